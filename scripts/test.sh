@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds, and runs every test (the plain build, then the sanitizer build).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+scripts/build.sh build
+ctest --test-dir build --output-on-failure -j"$(nproc)"
+if [ "${SKIP_SANITIZERS:-0}" != "1" ]; then
+  BUILD_TYPE=Debug scripts/build.sh build-asan -DPP_SANITIZE=ON -DPP_BUILD_BENCH=OFF
+  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+    ctest --test-dir build-asan --output-on-failure -j"$(nproc)"
+fi

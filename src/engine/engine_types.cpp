@@ -1,0 +1,7 @@
+#include "engine/engine_types.h"
+
+namespace pp {
+
+void RegisterEngineTypes() {}
+
+}  // namespace pp
