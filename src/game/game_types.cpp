@@ -1,11 +1,13 @@
 #include "game/game_types.h"
 
 #include "engine/engine_types.h"
+#include "game/boot/boot_types.h"
 
 namespace pp {
 
 void RegisterGameTypes() {
     RegisterEngineTypes();
+    RegisterBootTypes();
 }
 
 }  // namespace pp

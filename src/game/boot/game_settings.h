@@ -1,0 +1,70 @@
+// The game's main tunable values, read from "Settings/GameSettings". The defaults below are
+// what a new asset holds; the shipped values are content. Game code treats the asset as
+// read-only; tests may change the cached instance, which is dropped when the world is torn down.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/resources.h"
+#include "game/boot/game_font_setting.h"
+
+namespace pp {
+
+struct FreezeLevelPosition {
+    int levelId = 0;
+    int orderNum = 0;
+};
+
+class GameSettings {
+public:
+    static constexpr const char* ResourcePath = "Settings/GameSettings";
+
+    // The cached asset, loaded on first use. A missing or malformed file logs an error naming
+    // the file (and the field) and leaves the constructor defaults in place.
+    static GameSettings& Instance();
+    // Reads an asset from a resource path; raises ContentError naming the file and the field.
+    static std::shared_ptr<GameSettings> Load(const std::string& path);
+
+    // The index (from 0) of the first entry of levelOrders equal to levelNumber, or -1.
+    int GetIndexByLevelNumber(int levelNumber) const;
+
+    int deltaSwipeForWindows = 20;
+    int swipeWindowSpeed = 5000;
+    float levelTitleY = -250;
+    GameFontSetting mainGameFontSetting;
+    std::vector<CustomFontSetting> customFontSettings;
+    std::vector<std::string> printFontCharacterSet;
+    std::int64_t vibrationDuration = 100;  // milliseconds
+    int vibrationAmplitude = 1;
+    std::string emailAddress;
+    std::string emailSubject;
+    std::string emailBody;
+    std::string privacyUrl;
+    std::string agreementUrl;
+    int startHintCount = 3;
+    float maxPointDist = 10;
+    std::vector<std::string> availableLanguages;
+    float interstitialDelay = 30;
+    float firstInterstitialDelay = 120;
+    int levelCountAdDelay = 3;
+    int addKeyForReward = 1;
+    float scoreToAccept = 0.7f;
+    int startDiamonds = 10;
+    int diamondsIncreaseValue = 10;
+    Color lineColor = Color::clear();
+    float lineThickness = 10;
+    PrefabRef hintPrefab;  // may be empty
+    int tutorialLevelCount = 2;
+    float handSpeed = 2;  // local units per second
+    std::vector<int> levelOrders;
+    std::vector<FreezeLevelPosition> freezeLevelPositions;
+    int skipCostInKeys = 2;
+    int hintCostInKeys = 1;
+    int keyCountOnStart = 2;
+    std::vector<int> dailyRewards;
+};
+
+}  // namespace pp
