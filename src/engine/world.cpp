@@ -7,6 +7,7 @@
 #include "engine/component.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/scene_manager.h"
 
 namespace pp {
 namespace {
@@ -217,8 +218,13 @@ void World::Step(float dt) {
     }
     // 7. render
     if (renderHook) renderHook();
-    // 8. deferred destroys
+    // 8. deferred destroys, then a scene change asked for during the frame
     flushDestroys();
+    if (_pendingScene >= 0) {
+        int scene = _pendingScene;
+        _pendingScene = -1;
+        SceneManager::LoadSceneNow(scene);
+    }
     g_current = prev;
 }
 

@@ -9,7 +9,7 @@
 //   6. LateUpdate;
 //   7. render (when a renderer is attached);
 //   8. objects and components destroyed during the frame are freed (children first), and the
-//      handles to them read null from then on.
+//      handles to them read null from then on; a scene asked for during the frame is loaded.
 // Behaviours created during a phase take part from the next frame. Exactly one world exists at
 // a time; game code reaches it through World::Current(). Tests create a fresh world per case;
 // its destructor tears the tree down and runs the reset hooks of every static cache.
@@ -22,6 +22,7 @@
 
 #include "engine/input.h"
 #include "engine/math.h"
+#include "engine/object.h"
 #include "engine/sequence_scheduler.h"
 #include "engine/time.h"
 
@@ -82,6 +83,7 @@ private:
     friend class GameObject;
     friend class Behaviour;
     friend class Transform;
+    friend class SceneManager;
     friend void Destroy(GameObject*);
     friend void Destroy(Component*);
 
@@ -104,6 +106,9 @@ private:
     InputState _input;
     SequenceScheduler _sequences;
     bool _tearingDown = false;
+    int _pendingScene = -1;
+    int _activeScene = -1;
+    std::vector<Ref<GameObject>> _keepOnLoad;
 };
 
 // Facts of the running application.
