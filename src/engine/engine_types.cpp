@@ -1,7 +1,11 @@
 #include "engine/engine_types.h"
 
+#include "engine/audio/audio_types.h"
+
 namespace pp {
 
-void RegisterEngineTypes() {}
+void RegisterEngineTypes() {
+    RegisterAudioTypes();
+}
 
 }  // namespace pp

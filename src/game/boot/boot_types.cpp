@@ -2,12 +2,14 @@
 
 #include "engine/type_registry.h"
 #include "game/boot/application_settings.h"
+#include "game/boot/audio_settings_types.h"
 #include "game/boot/game_settings.h"
 
 namespace pp {
 
 void RegisterBootTypes() {
     auto& reg = TypeRegistry::Get();
+    RegisterAudioSettingsTypes();
     reg.Record<GameFontSetting>("GameFontSetting")
         .Field("fontAsset", &GameFontSetting::fontAsset)
         .Field("material", &GameFontSetting::material)

@@ -1,0 +1,91 @@
+#include "engine/audio/audio_clip.h"
+
+#include <SDL.h>
+
+#include <map>
+
+#include "engine/audio/audio_clip_data.h"
+#include "engine/audio/audio_system.h"
+#include "engine/log.h"
+#include "engine/resources.h"
+#include "engine/type_registry.h"
+
+namespace pp {
+namespace {
+
+// Clips by resource path, shared while anything holds them.
+std::map<std::string, std::weak_ptr<AudioClipData>>& cache() {
+    static std::map<std::string, std::weak_ptr<AudioClipData>> c;
+    return c;
+}
+
+// The length of a WAV file from its header, for when no device decodes it.
+float wavLength(const std::string& file) {
+    SDL_AudioSpec spec;
+    Uint8* buf = nullptr;
+    Uint32 len = 0;
+    if (!SDL_LoadWAV(file.c_str(), &spec, &buf, &len)) return 0;
+    SDL_FreeWAV(buf);
+    int bytes = SDL_AUDIO_BITSIZE(spec.format) / 8;
+    if (spec.freq <= 0 || spec.channels == 0 || bytes <= 0) return 0;
+    return static_cast<float>(len) / static_cast<float>(spec.freq * spec.channels * bytes);
+}
+
+const std::string& emptyText() {
+    static const std::string e;
+    return e;
+}
+
+}  // namespace
+
+AudioClip AudioClip::load(const std::string& path, std::string& error) {
+    auto& c = cache();
+    if (auto it = c.find(path); it != c.end())
+        if (auto d = it->second.lock()) {
+            AudioClip clip;
+            clip._data = d;
+            return clip;
+        }
+    std::string file = Resources::FindFile(path, {".wav", ".ogg"});
+    if (file.empty()) {
+        error = "no sound resource '" + path + "' (looked for .wav and .ogg)";
+        return {};
+    }
+    auto d = std::make_shared<AudioClipData>();
+    d->path = path;
+    d->file = file;
+    AudioSystem::IsAvailable();
+    if (!d->Decode(error)) {
+        error = file + ": " + error;
+        return {};
+    }
+    if (!d->chunk && file.ends_with(".wav")) d->length = wavLength(file);
+    AudioSystem::registerClip(d.get());
+    for (auto it = c.begin(); it != c.end();) it = it->second.expired() ? c.erase(it) : ++it;
+    c[path] = d;
+    AudioClip clip;
+    clip._data = std::move(d);
+    return clip;
+}
+
+AudioClip AudioClip::FromResource(const std::string& path, ReadContext& ctx) {
+    std::string error;
+    AudioClip clip = load(path, error);
+    if (!clip) ctx.Fail(error);
+    return clip;
+}
+
+AudioClip AudioClip::Load(const std::string& path) {
+    std::string error;
+    AudioClip clip = load(path, error);
+    if (!clip) Log::Error(error);
+    return clip;
+}
+
+const std::string& AudioClip::resourcePath() const { return _data ? _data->path : emptyText(); }
+
+float AudioClip::length() const { return _data ? _data->length : 0.f; }
+
+const std::string& AudioClip::file() const { return _data ? _data->file : emptyText(); }
+
+}  // namespace pp
