@@ -6,6 +6,7 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/resources.h"
+#include "engine/scene_manager.h"
 #include "engine/world.h"
 #include "game/boot/u_random.h"
 
@@ -78,6 +79,7 @@ void AudioSettings::Init() {
     // A second Init replaces the pool of the first.
     if (cached() && cached()->_holder) Destroy(cached()->_holder.get());
     GameObject* holder = GameObject::Create("AudioSource");
+    SceneManager::DontDestroyOnLoad(holder);
     settings->_holder = holder;
     settings->universalAudioSource.clear();
     for (int i = 0; i < MaxAudioSourceCount; ++i) {
