@@ -1,0 +1,72 @@
+#include "engine/render/bitmap.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <atomic>
+
+#include "engine/log.h"
+
+namespace pp {
+namespace {
+std::atomic<uint64_t> g_nextId{1};
+constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
+}  // namespace
+
+Bitmap::Bitmap(SDL_Surface* s) : _surface(s), _width(s->w), _height(s->h), _id(g_nextId++) {}
+
+Bitmap::~Bitmap() { SDL_FreeSurface(_surface); }
+
+std::shared_ptr<Bitmap> Bitmap::FromSurface(SDL_Surface* s) {
+    if (!s) return nullptr;
+    if (s->format->format != kFormat) {
+        SDL_Surface* c = SDL_ConvertSurfaceFormat(s, kFormat, 0);
+        SDL_FreeSurface(s);
+        if (!c) return nullptr;
+        s = c;
+    }
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+    return std::shared_ptr<Bitmap>(new Bitmap(s));
+}
+
+std::shared_ptr<Bitmap> Bitmap::Solid(int w, int h, Color32 c) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kFormat);
+    if (!s) return nullptr;
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
+    return FromSurface(s);
+}
+
+std::shared_ptr<Bitmap> Bitmap::LoadFile(const std::string& file) {
+    SDL_Surface* s = IMG_Load(file.c_str());
+    if (!s) {
+        Log::Error(file + ": cannot read image: " + IMG_GetError());
+        return nullptr;
+    }
+    return FromSurface(s);
+}
+
+std::shared_ptr<Bitmap> Bitmap::LoadSvg(const std::string& file, int w, int h) {
+    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    if (!rw) {
+        Log::Error(file + ": cannot open SVG: " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
+    SDL_RWclose(rw);
+    if (!s) {
+        Log::Error(file + ": cannot rasterise SVG: " + IMG_GetError());
+        return nullptr;
+    }
+    return FromSurface(s);
+}
+
+Color32 Bitmap::PixelAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= _width || y >= _height) return {};
+    const auto* row = static_cast<const uint8_t*>(_surface->pixels) + y * _surface->pitch;
+    Uint32 px = reinterpret_cast<const Uint32*>(row)[x];
+    Color32 c;
+    SDL_GetRGBA(px, _surface->format, &c.r, &c.g, &c.b, &c.a);
+    return c;
+}
+
+}  // namespace pp

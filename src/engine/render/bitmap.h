@@ -1,0 +1,48 @@
+// A picture in memory (32-bit RGBA pixels), the unit every drawing call takes: sprites, text
+// runs and raw images all end up as bitmaps. A bitmap is immutable once made; the render
+// device uploads it lazily and keeps the upload until the bitmap is freed, so sharing one
+// bitmap between many graphics costs one upload.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct SDL_Surface;
+
+namespace pp {
+
+struct Color32 {
+    uint8_t r = 0, g = 0, b = 0, a = 0;
+    constexpr bool operator==(const Color32&) const = default;
+};
+
+class Bitmap : public std::enable_shared_from_this<Bitmap> {
+public:
+    // Takes ownership of an SDL surface (converted to the engine's pixel format).
+    static std::shared_ptr<Bitmap> FromSurface(SDL_Surface* surface);
+    // A bitmap filled with one colour.
+    static std::shared_ptr<Bitmap> Solid(int width, int height, Color32 color);
+    // Loads a PNG (or any raster format SDL_image reads); null with a logged error on failure.
+    static std::shared_ptr<Bitmap> LoadFile(const std::string& file);
+    // Rasterises an SVG file at the given pixel size (0, 0 = its own size).
+    static std::shared_ptr<Bitmap> LoadSvg(const std::string& file, int width, int height);
+
+    ~Bitmap();
+    Bitmap(const Bitmap&) = delete;
+    Bitmap& operator=(const Bitmap&) = delete;
+
+    int width() const { return _width; }
+    int height() const { return _height; }
+    uint64_t id() const { return _id; }
+    Color32 PixelAt(int x, int y) const;  // (0, 0) is the top left
+    SDL_Surface* surface() const { return _surface; }
+
+private:
+    explicit Bitmap(SDL_Surface* s);
+    SDL_Surface* _surface;
+    int _width, _height;
+    uint64_t _id;
+};
+
+}  // namespace pp

@@ -1,0 +1,95 @@
+// The drawing back end: an SDL renderer on a window or, headless, a software renderer on an
+// offscreen surface (no display needed). Each frame it clears the target, letterboxes the
+// canvas (the 1080 x 1920 reference canvas scaled uniformly to fit, centred, bars outside),
+// draws the interface tree through a Painter and presents. World::screenSize follows the
+// target's pixel size, so the camera's conversions always match what is drawn.
+//
+// Attach(world) installs the device as the world's render phase; frames can then be read
+// back as bitmaps or saved as PNG, whole or clipped to a world rectangle (an object's).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/math.h"
+#include "engine/render/bitmap.h"
+#include "engine/render/painter.h"
+
+struct SDL_Renderer;
+struct SDL_Window;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace pp {
+
+class GameObject;
+class World;
+
+class RenderDevice {
+public:
+    // An offscreen software renderer of the given pixel size.
+    static std::unique_ptr<RenderDevice> CreateHeadless(int width, int height);
+    // A renderer on a window (accelerated when available, software otherwise).
+    static std::unique_ptr<RenderDevice> CreateForWindow(SDL_Window* window);
+    ~RenderDevice();
+    RenderDevice(const RenderDevice&) = delete;
+    RenderDevice& operator=(const RenderDevice&) = delete;
+
+    // The device attached to the current world (null when none).
+    static RenderDevice* Current();
+
+    // Makes the device draw `world` in its render phase; Detach (or the destructor) undoes it.
+    void Attach(World& world);
+    void Detach();
+
+    // Draws one frame of the world now (the render phase calls this).
+    void RenderFrame(World& world);
+
+    // The target's pixel size.
+    Vector2 outputSize() const;
+    Color backgroundColor{0, 0, 0, 1};  // the canvas area
+    Color letterboxColor{0, 0, 0, 1};   // outside the canvas
+    // Presents each frame (windowed); headless devices never present.
+    bool presentFrames = true;
+
+    // The last drawn frame; CaptureRect takes the part under a world rectangle.
+    std::shared_ptr<Bitmap> CaptureFrame();
+    std::shared_ptr<Bitmap> CaptureRect(const Rect& world);
+    // Colour of the last frame at a world position.
+    Color32 PixelAtWorld(Vector2 world);
+    // PNG files; false with a logged error on failure.
+    bool SaveFrame(const std::string& file);
+    bool SaveRect(const std::string& file, const Rect& world);
+    bool SaveObject(const std::string& file, const GameObject& object);
+    static bool SavePng(const Bitmap& bitmap, const std::string& file);
+    // Saves the next drawn frame (taken before it is presented).
+    void RequestScreenshot(const std::string& file) { _screenshot = file; }
+
+    // --- for the painter ---
+    SDL_Renderer* renderer() const { return _renderer; }
+    SDL_Texture* TextureFor(const Bitmap& bitmap);
+
+private:
+    RenderDevice() = default;
+    void purgeTextures();
+    // Pixel rectangle (top left origin) of a world rectangle in the last frame.
+    bool pixelRectOf(const Rect& world, int& x, int& y, int& w, int& h) const;
+
+    SDL_Renderer* _renderer = nullptr;
+    SDL_Surface* _surface = nullptr;  // headless target
+    World* _world = nullptr;
+    Painter _painter{*this};
+    float _lastScale = 1;
+    Vector2 _lastOrigin;
+    Vector2 _lastSize;
+    std::string _screenshot;
+    struct CachedTexture {
+        std::weak_ptr<const Bitmap> bitmap;
+        SDL_Texture* texture;
+    };
+    std::unordered_map<uint64_t, CachedTexture> _textures;
+};
+
+}  // namespace pp

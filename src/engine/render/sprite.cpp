@@ -1,0 +1,136 @@
+#include "engine/render/sprite.h"
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "engine/log.h"
+#include "engine/resources.h"
+#include "engine/type_registry.h"
+
+namespace pp {
+
+struct SpriteData {
+    std::string path;  // resource path ("" for sprites made in memory)
+    std::string name;
+    std::string file;
+    bool vector = false;
+    Vector2 size;
+    std::shared_ptr<Bitmap> decoded;  // raster sprites; the native-size raster of SVGs
+    // Recently used rasters of an SVG, most recent last.
+    struct Raster {
+        int w, h;  // the size asked for (SVG rasters keep their aspect, so may differ)
+        std::shared_ptr<Bitmap> bitmap;
+    };
+    std::vector<Raster> rasters;
+};
+
+namespace {
+constexpr size_t kRastersKept = 4;
+
+std::map<std::string, std::weak_ptr<SpriteData>>& cache() {
+    static std::map<std::string, std::weak_ptr<SpriteData>> c;
+    return c;
+}
+
+// Loads the sprite behind a resource path, or returns null with the reason.
+std::shared_ptr<SpriteData> loadData(const std::string& path, std::string& error) {
+    auto& c = cache();
+    if (auto it = c.find(path); it != c.end())
+        if (auto d = it->second.lock()) return d;
+    std::string file = Resources::FindFile(path, {".svg", ".png", ".jpg"});
+    if (file.empty()) {
+        error = "no picture resource '" + path + "' (looked for .svg and .png)";
+        return nullptr;
+    }
+    auto d = std::make_shared<SpriteData>();
+    d->path = path;
+    d->name = path.substr(path.find_last_of('/') + 1);
+    d->file = file;
+    d->vector = file.size() > 4 && file.compare(file.size() - 4, 4, ".svg") == 0;
+    d->decoded = d->vector ? Bitmap::LoadSvg(file, 0, 0) : Bitmap::LoadFile(file);
+    if (!d->decoded) {
+        error = file + ": the picture cannot be read";
+        return nullptr;
+    }
+    d->size = {static_cast<float>(d->decoded->width()), static_cast<float>(d->decoded->height())};
+    c[path] = d;
+    return d;
+}
+}  // namespace
+
+Sprite Sprite::Load(const std::string& path) {
+    Sprite s;
+    std::string error;
+    s._data = loadData(path, error);
+    if (!s._data) Log::Error(error);
+    return s;
+}
+
+Sprite Sprite::FromBitmap(std::shared_ptr<Bitmap> bitmap, std::string name) {
+    Sprite s;
+    if (!bitmap) return s;
+    s._data = std::make_shared<SpriteData>();
+    s._data->name = std::move(name);
+    s._data->size = {static_cast<float>(bitmap->width()), static_cast<float>(bitmap->height())};
+    s._data->decoded = std::move(bitmap);
+    return s;
+}
+
+Sprite Sprite::FromResource(const std::string& path, ReadContext& ctx) {
+    Sprite s;
+    std::string error;
+    s._data = loadData(path, error);
+    if (!s._data) ctx.Fail(error);
+    return s;
+}
+
+const std::string& Sprite::resourcePath() const {
+    static const std::string empty;
+    return _data ? _data->path : empty;
+}
+
+const std::string& Sprite::name() const {
+    static const std::string empty;
+    return _data ? _data->name : empty;
+}
+
+Vector2 Sprite::size() const { return _data ? _data->size : Vector2{}; }
+bool Sprite::isVector() const { return _data && _data->vector; }
+
+std::shared_ptr<const Bitmap> Sprite::BitmapForSize(int w, int h) const {
+    if (!_data) return nullptr;
+    SpriteData& d = *_data;
+    if (!d.vector || w <= 0 || h <= 0) return d.decoded;
+    if (w == d.decoded->width() && h == d.decoded->height()) return d.decoded;
+    // Very large requests are capped: beyond 4096 pixels a scaled copy is drawn.
+    w = std::min(w, 4096);
+    h = std::min(h, 4096);
+    for (size_t i = 0; i < d.rasters.size(); ++i) {
+        if (d.rasters[i].w == w && d.rasters[i].h == h) {
+            auto r = d.rasters[i];
+            d.rasters.erase(d.rasters.begin() + static_cast<long>(i));
+            d.rasters.push_back(r);
+            return r.bitmap;
+        }
+    }
+    auto b = Bitmap::LoadSvg(d.file, w, h);
+    if (!b) return d.decoded;
+    if (d.rasters.size() >= kRastersKept) d.rasters.erase(d.rasters.begin());
+    d.rasters.push_back({w, h, b});
+    return b;
+}
+
+Texture Texture::Load(const std::string& path) {
+    Texture t;
+    t._sprite = Sprite::Load(path);
+    return t;
+}
+
+Texture Texture::FromResource(const std::string& path, ReadContext& ctx) {
+    Texture t;
+    t._sprite = Sprite::FromResource(path, ctx);
+    return t;
+}
+
+}  // namespace pp

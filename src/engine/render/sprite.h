@@ -1,0 +1,63 @@
+// Pictures as content: a Sprite names an image resource ("Sprites/Pencil" is
+// assets/Sprites/Pencil.svg or .png) and gives the bitmap to draw at a chosen pixel size.
+// SVG sprites are rasterised at the size they are shown (scaled copies cost about three times
+// a 1:1 copy in software) and the last few sizes are kept; PNG sprites are decoded once.
+// Sprites of the same path share their pixels while any holder of them lives.
+//
+// A Texture is the same for raw images: a picture by resource path, drawn as decoded.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/math.h"
+#include "engine/render/bitmap.h"
+
+namespace pp {
+
+struct ReadContext;
+struct SpriteData;
+
+class Sprite {
+public:
+    Sprite() = default;
+    // The sprite at a resource path; an empty sprite (and a logged error) when there is none.
+    static Sprite Load(const std::string& path);
+    // A sprite made from pixels in memory (no resource path).
+    static Sprite FromBitmap(std::shared_ptr<Bitmap> bitmap, std::string name = {});
+    // Content form: the resource path; a missing picture fails the content naming the field.
+    static Sprite FromResource(const std::string& path, ReadContext& ctx);
+    const std::string& resourcePath() const;
+    const std::string& name() const;
+
+    explicit operator bool() const { return _data != nullptr; }
+    bool operator==(const Sprite& o) const { return _data == o._data; }
+
+    // The picture's own size in pixels (an SVG's declared size).
+    Vector2 size() const;
+    bool isVector() const;
+    // The bitmap to draw at a pixel size (exact for SVG, the decoded picture for PNG).
+    std::shared_ptr<const Bitmap> BitmapForSize(int width, int height) const;
+
+private:
+    std::shared_ptr<SpriteData> _data;
+};
+
+class Texture {
+public:
+    Texture() = default;
+    static Texture Load(const std::string& path);
+    static Texture FromResource(const std::string& path, ReadContext& ctx);
+    const std::string& resourcePath() const { return _sprite.resourcePath(); }
+    explicit operator bool() const { return static_cast<bool>(_sprite); }
+    bool operator==(const Texture& o) const { return _sprite == o._sprite; }
+    Vector2 size() const { return _sprite.size(); }
+    std::shared_ptr<const Bitmap> bitmap() const {
+        return _sprite.BitmapForSize(static_cast<int>(size().x), static_cast<int>(size().y));
+    }
+
+private:
+    Sprite _sprite;
+};
+
+}  // namespace pp

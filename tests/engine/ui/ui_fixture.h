@@ -1,0 +1,42 @@
+// A world with a headless 1080 x 1920 render device attached, plus helpers to build
+// interface objects and read pixels back.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/game_object.h"
+#include "engine/render/render_device.h"
+#include "engine/world.h"
+
+namespace pp {
+
+class UiFixture : public ::testing::Test {
+protected:
+    UiFixture() {
+        device = RenderDevice::CreateHeadless(1080, 1920);
+        device->Attach(world);
+    }
+    ~UiFixture() override { device->Detach(); }
+
+    // An interface object centred at `pos` (world units) with the given size.
+    GameObject* Rect(const std::string& name, Vector2 pos, Vector2 size, GameObject* parent = nullptr) {
+        GameObject* go = GameObject::Create(name, parent, true);
+        go->transform().SetAnchoredPosition(pos);
+        go->transform().SetSizeDelta(size);
+        return go;
+    }
+    Color32 Pixel(Vector2 world) { return device->PixelAtWorld(world); }
+    void Frame() { world.Step(1.f / 60); }
+
+    World world;
+    std::unique_ptr<RenderDevice> device;
+};
+
+inline bool IsColor(Color32 c, int r, int g, int b, int tol = 3) {
+    return std::abs(c.r - r) <= tol && std::abs(c.g - g) <= tol && std::abs(c.b - b) <= tol;
+}
+
+}  // namespace pp
