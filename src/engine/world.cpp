@@ -200,6 +200,7 @@ void World::Step(float dt) {
     ++_time.frameCount;
     // 2. input
     _input.BeginFrame();
+    if (inputHook) inputHook();
     // 3. start
     runStarts();
     // 4. update

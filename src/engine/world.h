@@ -2,7 +2,8 @@
 //
 // One frame (Step) runs, in this order:
 //   1. time advances (delta capped at maximumDeltaTime) and the frame count grows;
-//   2. input: raw events injected since the last frame become this frame's state;
+//   2. input: raw events injected since the last frame become this frame's state, then the
+//      interface routes pointer presses and clicks (inputHook);
 //   3. Start for every live behaviour that has not started;
 //   4. Update;
 //   5. timed sequences whose wait is over resume;
@@ -67,6 +68,9 @@ public:
 
     // Called in the render phase of every frame; set by the renderer.
     std::function<void()> renderHook;
+    // Called right after the input phase, before Start; the interface's pointer routing
+    // (EventSystem) sets it so that button clicks are delivered before Update.
+    std::function<void()> inputHook;
 
     // Registers a function run when the world is torn down (static caches clear themselves).
     static void AddResetHook(std::function<void()> hook);

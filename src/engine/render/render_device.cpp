@@ -9,6 +9,7 @@
 #include "engine/camera.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/ui_tree.h"
 #include "engine/world.h"
 
@@ -61,6 +62,7 @@ void RenderDevice::Attach(World& world) {
     _world = &world;
     g_attached = this;
     world.screenSize = outputSize();
+    EventSystem::Install(world);
     world.renderHook = [this] {
         if (_world) RenderFrame(*_world);
     };

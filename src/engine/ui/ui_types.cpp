@@ -1,6 +1,7 @@
 #include "engine/ui/ui_types.h"
 
 #include "engine/type_registry.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/graphic_raycaster.h"
@@ -36,6 +37,10 @@ void RegisterUiTypes() {
         .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
     reg.Component<RectMask>("RectMask");
     reg.Component<GraphicRaycaster>("GraphicRaycaster");
+    reg.Component<Selectable>("Selectable")
+        .Field("interactable", &Selectable::interactable)
+        .Field("targetGraphic", &Selectable::targetGraphic);
+    reg.Component<Button>("Button").Base<Selectable>();
 }
 
 }  // namespace pp
