@@ -2,12 +2,14 @@
 
 #include "engine/engine_types.h"
 #include "game/boot/boot_types.h"
+#include "game/locale/locale_types.h"
 
 namespace pp {
 
 void RegisterGameTypes() {
     RegisterEngineTypes();
     RegisterBootTypes();
+    RegisterLocaleTypes();
 }
 
 }  // namespace pp
