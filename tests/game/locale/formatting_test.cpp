@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "engine/log.h"
+#include "game/locale/date_time_extensions.h"
+#include "game/locale/string_parser.h"
+
+namespace pp {
+namespace {
+
+TEST(DateTimeExtensions, TimeSpansAsText) {
+    struct Case {
+        double seconds;
+        const char* text;
+    } cases[] = {
+        {0, "00:00"},
+        {59, "00:59"},
+        {59.9, "00:59"},
+        {61, "01:01"},
+        {3599, "59:59"},
+        {3600, "01:00:00"},
+        {86399, "23:59:59"},
+        {86400, "1 DAYS 00:00:00"},
+        {90061, "1 DAYS 01:01:01"},
+        {12 * 86400 + 5, "12 DAYS 00:00:05"},
+        {-61, "-01:01"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DateTimeExtensions::TimeSpanToString(std::chrono::duration<double>(c.seconds)),
+                  c.text)
+            << c.seconds;
+    EXPECT_EQ(DateTimeExtensions::TimeSpanToString(90061), "1 DAYS 01:01:01");
+    EXPECT_EQ(DateTimeExtensions::TimeSpanToString(std::chrono::minutes(2)), "02:00");
+}
+
+TEST(StringParser, ListsRoundTrip) {
+    EXPECT_EQ(StringParser::IntListToString({0, 2, 5}), "0,2,5");
+    EXPECT_EQ(StringParser::IntListToString({}), "");
+    EXPECT_EQ(StringParser::IntListToString({-3}), "-3");
+    EXPECT_EQ(StringParser::StringToIntList("0 , 2 ,5"), (std::vector<int>{0, 2, 5}));
+    EXPECT_EQ(StringParser::StringToIntList(" 1 2 ,+3,-4\t"), (std::vector<int>{12, 3, -4}));
+    EXPECT_TRUE(StringParser::StringToIntList("").empty());
+    EXPECT_TRUE(StringParser::StringToIntList("  ").empty());
+}
+
+TEST(StringParser, DamagedPiecesAreSkippedAndTheRestKept) {
+    Log::SetEcho(false);
+    Log::ClearHistory();
+    EXPECT_EQ(StringParser::StringToIntList("1,,2,x,3,99999999999,+-4,-,5,"),
+              (std::vector<int>{1, 2, 3, 5}));
+    EXPECT_TRUE(Log::Contains(
+        "Number list \"1,,2,x,3,99999999999,+-4,-,5,\": \"x\" is not a whole number; skipped"));
+    EXPECT_EQ(Log::History().size(), 4u);  // x, the overflow, +-4 and -
+    Log::SetEcho(true);
+}
+
+}  // namespace
+}  // namespace pp
