@@ -3,6 +3,7 @@
 #include "engine/log.h"
 #include "game/locale/date_time_extensions.h"
 #include "game/locale/string_parser.h"
+#include "game/locale/text_format.h"
 
 namespace pp {
 namespace {
@@ -51,6 +52,26 @@ TEST(StringParser, DamagedPiecesAreSkippedAndTheRestKept) {
         "Number list \"1,,2,x,3,99999999999,+-4,-,5,\": \"x\" is not a whole number; skipped"));
     EXPECT_EQ(Log::History().size(), 4u);  // x, the overflow, +-4 and -
     Log::SetEcho(true);
+}
+
+TEST(TextFormat, FillsPlaceholdersAndLeavesFaultyOnesAsWritten) {
+    struct Case {
+        const char* format;
+        const char* text;
+    } cases[] = {
+        {"Level {0}", "Level 7"},
+        {"{1} of {0}", "x of 7"},
+        {"{0}{0}", "77"},
+        {"Day {0:00}", "Day 07"},
+        {"{0:0000}", "0007"},
+        {"{{0}} {0}", "{0} 7"},
+        {"{2} left", "{2} left"},  // no third value
+        {"{0 } {a} {", "{0 } {a} {"},
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(TextFormat::Format(c.format, 7, "x"), c.text) << c.format;
+    EXPECT_EQ(TextFormat::Fill("Уровень {0}", {"12"}), "Уровень 12");
+    EXPECT_EQ(TextFormat::Format("{0:00}", -3), "-03");
 }
 
 }  // namespace
