@@ -1,0 +1,182 @@
+#include "engine/fx/particle_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/game_object.h"
+#include "engine/time.h"
+#include "engine/transform.h"
+
+namespace pp {
+
+void FieldCodec<FloatRange>::Read(const json& j, FloatRange& v, ReadContext& ctx) {
+    if (j.is_number()) {
+        v = FloatRange(j.get<float>());
+    } else if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number()) {
+        v = FloatRange(j[0].get<float>(), j[1].get<float>());
+    } else if (j.is_object() && j.contains("min") && j.contains("max") && j.size() == 2 &&
+               j["min"].is_number() && j["max"].is_number()) {
+        v = FloatRange(j["min"].get<float>(), j["max"].get<float>());
+    } else {
+        ctx.Fail("expected a number, [min, max] or {\"min\", \"max\"}, got " + JsonKindName(j));
+    }
+    if (v.max < v.min) ctx.Fail("max is below min");
+}
+
+json FieldCodec<FloatRange>::Write(const FloatRange& v, WriteContext&) {
+    if (v.min == v.max) return v.min;
+    return json::array({v.min, v.max});
+}
+
+void ParticleSystem::seedIfNeeded() {
+    if (_seeded) return;
+    _seeded = true;
+    _random.seed(randomSeed != 0 ? static_cast<uint32_t>(randomSeed) : std::random_device{}());
+}
+
+float ParticleSystem::range(const FloatRange& r) {
+    if (r.max <= r.min) return r.min;
+    return std::uniform_real_distribution<float>(r.min, r.max)(_random);
+}
+
+void ParticleSystem::Awake() { seedIfNeeded(); }
+
+void ParticleSystem::OnEnable() {
+    if (playOnAwake) Play(false);
+}
+
+void ParticleSystem::OnDisable() { Stop(false, true); }
+
+void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
+
+void ParticleSystem::Play(bool withChildren) {
+    if (withChildren) {
+        for (ParticleSystem* ps : GetComponentsInChildren<ParticleSystem>()) ps->Play(false);
+        return;
+    }
+    if (_playing) return;
+    seedIfNeeded();
+    _playing = true;
+    _emitting = true;
+    _time = 0;
+    _rateCarry = 0;
+    _delayLeft = startDelay;
+}
+
+void ParticleSystem::Stop(bool withChildren, bool clear) {
+    if (withChildren) {
+        for (ParticleSystem* ps : GetComponentsInChildren<ParticleSystem>(true)) ps->Stop(false, clear);
+        return;
+    }
+    _playing = false;
+    _emitting = false;
+    if (clear) _particles.clear();
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+    if (withChildren) {
+        for (ParticleSystem* ps : GetComponentsInChildren<ParticleSystem>(true)) ps->Clear(false);
+        return;
+    }
+    _particles.clear();
+}
+
+void ParticleSystem::Emit(int count) {
+    seedIfNeeded();
+    for (int i = 0; i < count; ++i) emitOne();
+}
+
+void ParticleSystem::emitOne() {
+    if (static_cast<int>(_particles.size()) >= maxParticles) return;
+    Particle p;
+    Vector2 pos, dir;
+    std::uniform_real_distribution<float> unit(0.f, 1.f);
+    if (shape.type == ParticleShapeType::Circle) {
+        float a = unit(_random) * std::clamp(shape.arc, 0.f, 360.f) * Mathf::Deg2Rad;
+        float r = shape.radius * std::sqrt(unit(_random));
+        dir = {std::cos(a), std::sin(a)};
+        pos = dir * r;
+    } else {
+        float half = std::clamp(shape.angle, 0.f, 90.f) * Mathf::Deg2Rad;
+        float a = (unit(_random) * 2 - 1) * half;
+        dir = {-std::sin(a), std::cos(a)};
+        pos = {(unit(_random) * 2 - 1) * shape.radius, 0};
+    }
+    float turn = transform().localEulerZ() * Mathf::Deg2Rad;
+    if (turn != 0) {
+        auto rot = [&](Vector2 v) {
+            return Vector2{v.x * std::cos(turn) - v.y * std::sin(turn),
+                           v.x * std::sin(turn) + v.y * std::cos(turn)};
+        };
+        pos = rot(pos);
+        dir = rot(dir);
+    }
+    if (simulationSpace == ParticleSimulationSpace::World) {
+        Vector3 s = transform().lossyScale();
+        pos = Vector2(transform().position()) + Vector2{pos.x * s.x, pos.y * s.y};
+    }
+    p.position = pos;
+    p.velocity = dir * range(startSpeed);
+    p.lifetime = std::max(1e-4f, range(startLifetime));
+    p.startSize = range(startSize);
+    p.startColor = startColor;
+    p.size = p.startSize * (sizeOverLifetime.empty() ? 1.f : sizeOverLifetime.Evaluate(0));
+    Color c = colorOverLifetime.Evaluate(0);
+    p.color = {startColor.r * c.r, startColor.g * c.g, startColor.b * c.b, startColor.a * c.a};
+    _particles.push_back(p);
+}
+
+void ParticleSystem::emitSlice(float from, float to) {
+    float dt = to - from;
+    _rateCarry += std::max(0.f, rateOverTime) * dt;
+    int n = static_cast<int>(_rateCarry);
+    _rateCarry -= static_cast<float>(n);
+    for (int i = 0; i < n; ++i) emitOne();
+    for (const ParticleBurst& b : bursts)
+        for (int k = 0; k < std::max(1, b.cycles); ++k) {
+            float at = b.time + static_cast<float>(k) * b.interval;
+            if (at >= from && at < to) for (int i = 0; i < b.count; ++i) emitOne();
+        }
+}
+
+void ParticleSystem::Simulate(float dt) {
+    if (dt < 0) dt = 0;
+    // Living particles first: age, move, fade, die.
+    for (Particle& p : _particles) {
+        p.age += dt;
+        p.velocity += gravity * dt;
+        p.position += p.velocity * dt;
+        float life = std::min(1.f, p.age / p.lifetime);
+        p.size = p.startSize * (sizeOverLifetime.empty() ? 1.f : sizeOverLifetime.Evaluate(life));
+        Color c = colorOverLifetime.Evaluate(life);
+        p.color = {p.startColor.r * c.r, p.startColor.g * c.g, p.startColor.b * c.b, p.startColor.a * c.a};
+    }
+    std::erase_if(_particles, [](const Particle& p) { return p.age >= p.lifetime; });
+
+    if (_emitting) {
+        if (_delayLeft > 0) {
+            float used = std::min(_delayLeft, dt);
+            _delayLeft -= used;
+            dt -= used;
+        }
+        float len = std::max(duration, 1e-3f);
+        while (dt > 0 && _emitting) {
+            float slice = std::min(dt, len - _time);
+            emitSlice(_time, _time + slice);
+            _time += slice;
+            dt -= slice;
+            if (_time >= len) {
+                if (looping) _time = 0;
+                else _emitting = false;
+            }
+        }
+    }
+    if (_playing && !_emitting && _particles.empty()) _playing = false;
+}
+
+Vector2 ParticleSystem::WorldPosition(const Particle& p) const {
+    if (simulationSpace == ParticleSimulationSpace::World) return p.position;
+    return transform().TransformPoint(p.position);
+}
+
+}  // namespace pp
