@@ -1,0 +1,72 @@
+#include "game/db/date_time.h"
+
+#include <chrono>
+#include <cmath>
+#include <ctime>
+
+#include <fmt/format.h>
+
+#include "engine/world.h"
+
+namespace pp {
+namespace {
+using namespace std::chrono;
+
+// Days from 0001-01-01 to 1970-01-01.
+constexpr std::int64_t kUnixEpochDays = 719162;
+
+std::optional<DateTime>& fixedNow() {
+    static std::optional<DateTime> now;
+    static bool hooked = false;
+    if (!hooked) {
+        hooked = true;
+        World::AddResetHook([] { now.reset(); });
+    }
+    return now;
+}
+
+year_month_day civil(std::int64_t ticks) {
+    std::int64_t days = ticks / DateTime::TicksPerDay - kUnixEpochDays;
+    return year_month_day(sys_days(std::chrono::days(days)));
+}
+}  // namespace
+
+DateTime DateTime::FromParts(int y, int m, int d, int hour, int minute, int second) {
+    sys_days sd = year_month_day(year(y), month(static_cast<unsigned>(m)), day(static_cast<unsigned>(d)));
+    std::int64_t days = sd.time_since_epoch().count() + kUnixEpochDays;
+    return DateTime(days * TicksPerDay + (hour * 3600LL + minute * 60LL + second) * TicksPerSecond);
+}
+
+DateTime DateTime::Now() {
+    if (fixedNow()) return *fixedNow();
+    auto now = system_clock::now();
+    std::time_t t = system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&t, &local);
+    std::int64_t ms = duration_cast<milliseconds>(now.time_since_epoch()).count() +
+                      static_cast<std::int64_t>(local.tm_gmtoff) * 1000;
+    return DateTime(kUnixEpochDays * TicksPerDay + ms * 10'000);
+}
+
+void DateTime::SetNowForTests(std::optional<DateTime> now) { fixedNow() = now; }
+
+int DateTime::Year() const { return static_cast<int>(civil(ticks).year()); }
+int DateTime::Month() const { return static_cast<int>(static_cast<unsigned>(civil(ticks).month())); }
+int DateTime::Day() const { return static_cast<int>(static_cast<unsigned>(civil(ticks).day())); }
+int DateTime::Hour() const { return static_cast<int>(ticks % TicksPerDay / (3600 * TicksPerSecond)); }
+int DateTime::Minute() const { return static_cast<int>(ticks % (3600 * TicksPerSecond) / (60 * TicksPerSecond)); }
+int DateTime::Second() const { return static_cast<int>(ticks % (60 * TicksPerSecond) / TicksPerSecond); }
+
+DateTime DateTime::AddSeconds(double seconds) const {
+    return DateTime(ticks + static_cast<std::int64_t>(std::llround(seconds * 1000.0)) * 10'000);
+}
+
+DateTime DateTime::FromSeconds(double seconds) {
+    return DateTime(static_cast<std::int64_t>(std::llround(seconds * 1000.0)) * 10'000);
+}
+
+std::string DateTime::ToString() const {
+    return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", Year(), Month(), Day(), Hour(), Minute(), Second());
+}
+
+}  // namespace pp

@@ -1,0 +1,260 @@
+#include "game/db/user_db_manager.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+
+#include "engine/component.h"
+#include "engine/log.h"
+#include "engine/world.h"
+#include "game/db/db_error.h"
+#include "game/db/db_manager.h"
+#include "game/db/sqlite_query2.h"
+#include "platform/platform.h"
+
+namespace pp {
+namespace fs = std::filesystem;
+
+std::shared_ptr<SQLiteDB2> UserDBManager::database;
+float UserDBManager::loadingProgress = 0;
+std::vector<WriteableDBTable2*> UserDBManager::initedTables;
+std::unique_ptr<UserDeviceTable> UserDBManager::userDevice;
+std::unique_ptr<UserTable> UserDBManager::user;
+std::unique_ptr<UserCompleteLevelTable> UserDBManager::userCompleteLevel;
+std::unique_ptr<UserHelpLevelTable> UserDBManager::userHelpLevel;
+Ref<Behaviour> UserDBManager::initScript;
+bool UserDBManager::checkingUserProfileOnServer = false;
+ordered_json UserDBManager::jsonClass;
+std::string UserDBManager::openError;
+std::string UserDBManager::databasePath;
+std::string UserDBManager::lastUploadBody;
+std::string UserDBManager::lastUploadContentType;
+int UserDBManager::_loadingTableCount = 0;
+int UserDBManager::_loadingTableTotalCount = 4;
+bool UserDBManager::_wasInit = false;
+bool UserDBManager::_wasInited = false;
+bool UserDBManager::_wasOpened = false;
+bool UserDBManager::_isCheckChangeData = false;
+bool UserDBManager::_enableSendProfileToServer = false;
+SequenceHandle UserDBManager::_savingCoroutine;
+SequenceHandle UserDBManager::_checkingCoroutine;
+
+namespace {
+void hookReset() {
+    static bool hooked = false;
+    if (hooked) return;
+    hooked = true;
+    World::AddResetHook([] { UserDBManager::Reset(); });
+}
+}  // namespace
+
+void UserDBManager::Reset() {
+    _savingCoroutine.Stop();
+    _checkingCoroutine.Stop();
+    if (database) database->Close();
+    userHelpLevel.reset();
+    userCompleteLevel.reset();
+    user.reset();
+    userDevice.reset();
+    database.reset();
+    initedTables.clear();
+    initScript = nullptr;
+    loadingProgress = 0;
+    _loadingTableCount = 0;
+    _loadingTableTotalCount = 4;
+    _wasInit = _wasInited = _wasOpened = _isCheckChangeData = false;
+    _enableSendProfileToServer = checkingUserProfileOnServer = false;
+    jsonClass = nullptr;
+    openError.clear();
+    databasePath.clear();
+    lastUploadBody.clear();
+    lastUploadContentType.clear();
+    UserCompleteLevelTable::reportLevelCompleteCount = nullptr;
+}
+
+void UserDBManager::Init(Behaviour* inInitScript) {
+    if (_wasInit) return;
+    hookReset();
+    initScript = inInitScript;
+    _wasInit = true;
+    if (inInitScript) inInitScript->StartSequence(InitSequence());
+}
+
+void UserDBManager::OnTableLoaded(WriteableDBTable2* loadedTable) {
+    ++_loadingTableCount;
+    loadingProgress = static_cast<float>(_loadingTableCount) / _loadingTableTotalCount;
+    if (loadedTable && loadedTable->WasAbuseChange()) _isCheckChangeData = true;
+}
+
+void UserDBManager::OnTableLoading(WriteableDBTable2*, float tableLoadingProgress) {
+    loadingProgress = (_loadingTableCount + tableLoadingProgress) / _loadingTableTotalCount;
+}
+
+void UserDBManager::Shutdown() {
+    if (database && _wasOpened) {
+        _wasOpened = false;
+        database->Close();
+        database.reset();
+    }
+}
+
+namespace {
+// A new database file is made beside its final name and renamed into place once SQLite has
+// written its header, so that "user.db" is never an empty file left by a stopped process: an
+// empty "user.db" is damage, reported and left alone.
+void createDatabaseFile(const fs::path& file) {
+    fs::path tmp = file;
+    tmp += ".new";
+    std::error_code ec;
+    fs::remove(tmp, ec);
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(tmp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA user_version = 1;", nullptr, nullptr, nullptr);
+    std::string err = db ? sqlite3_errmsg(db) : "out of memory";
+    sqlite3_close(db);
+    if (rc != SQLITE_OK) {
+        fs::remove(tmp, ec);
+        throw DBError("cannot create '" + file.string() + "': " + err);
+    }
+    fs::rename(tmp, file, ec);
+    if (ec) {
+        fs::remove(tmp, ec);
+        throw DBError("cannot create '" + file.string() + "': " + ec.message());
+    }
+}
+
+// Starts a write and rolls it back: fails when the file or its folder cannot be written (the
+// journal is created beside the file), before any table is built on a database that could
+// never save.
+void probeWritable(SQLiteDB2& db) {
+    if (sqlite3_db_readonly(db.Connection(), "main") == 1) throw DBError("the file is read-only");
+    db.Exec("BEGIN IMMEDIATE;");
+    try {
+        auto q = db.PrepareQuery("PRAGMA user_version;");
+        int version = q->Step() ? q->GetIntAt(0) : 0;
+        q->Release();
+        db.Exec("PRAGMA user_version = " + std::to_string(version) + ";");
+        db.Exec("ROLLBACK;");
+    } catch (...) {
+        db.AbortTransaction();
+        throw;
+    }
+}
+}  // namespace
+
+bool UserDBManager::OpenDatabase() {
+    hookReset();
+    fs::path file = fs::path(Platform::DataDir()) / UserDBFilename;
+    databasePath = file.string();
+    database = std::make_shared<SQLiteDB2>();
+    try {
+        std::error_code ec;
+        bool exists = fs::exists(file, ec);
+        if (exists && fs::is_directory(file, ec)) throw DBError("'" + databasePath + "' is a folder");
+        if (exists && fs::file_size(file, ec) == 0 && !ec)
+            throw DBError("'" + databasePath + "' is empty: the file is damaged");
+        if (!exists) createDatabaseFile(file);
+        database->Open(databasePath, true);
+        probeWritable(*database);
+    } catch (const std::exception& e) {
+        Log::Info("Error open user DB");
+        openError = e.what();
+        Log::Error("Player database: " + openError);
+        database->Close();
+        return false;
+    }
+    _wasOpened = true;
+    _loadingTableCount = 0;
+    _loadingTableTotalCount = 4;
+    loadingProgress = 0;
+    return true;
+}
+
+void UserDBManager::MarkTampering() {
+    UserRecord& u = user->Current();
+    if (!u.isLocalBan) {
+        u.isLocalBan = true;
+        u.Save();
+    }
+}
+
+Sequence UserDBManager::InitSequence() {
+    if (!OpenDatabase()) co_return;
+    // A table that cannot be loaded ends the start-up: the reason is kept, the connection
+    // closed, and nothing more is written.
+    auto step = [](auto&& build) {
+        try {
+            build();
+            return true;
+        } catch (const std::exception& e) {
+            openError = e.what();
+            Log::Error("Player database '" + databasePath + "': " + openError);
+            Shutdown();
+            return false;
+        }
+    };
+    if (!step([] {
+            userDevice = std::make_unique<UserDeviceTable>();
+            OnTableLoaded(userDevice.get());
+        }))
+        co_return;
+    co_await WaitFrame{};
+    if (!step([] {
+            user = std::make_unique<UserTable>();
+            OnTableLoaded(user.get());
+        }))
+        co_return;
+    co_await WaitFrame{};
+    if (!step([] {
+            userCompleteLevel = std::make_unique<UserCompleteLevelTable>();
+            OnTableLoaded(userCompleteLevel.get());
+        }))
+        co_return;
+    co_await WaitFrame{};
+    if (!step([] {
+            userHelpLevel = std::make_unique<UserHelpLevelTable>();
+            OnTableLoaded(userHelpLevel.get());
+        }))
+        co_return;
+    co_await WaitFrame{};
+    if (static_cast<int>(initedTables.size()) != _loadingTableTotalCount) Log::Error("Error table count after load");
+    std::vector<WriteableDBTable2*> tables = initedTables;
+    for (WriteableDBTable2* t : tables) {
+        t->OnLoadComplete();
+        co_await WaitFrame{};
+    }
+    _wasInited = true;
+    if (!step([] {
+            if (_isCheckChangeData) MarkTampering();
+            if (!DBManager::hashCheckContainer.empty()) MarkTampering();
+        }))
+        co_return;
+}
+
+bool UserDBManager::InitForTests(const std::string& dir) {
+    Reset();
+    hookReset();
+    Platform::SetDataDir(dir);
+    _wasInit = true;
+    if (!OpenDatabase()) return false;
+    try {
+        userDevice = std::make_unique<UserDeviceTable>();
+        OnTableLoaded(userDevice.get());
+        user = std::make_unique<UserTable>();
+        OnTableLoaded(user.get());
+        userCompleteLevel = std::make_unique<UserCompleteLevelTable>();
+        OnTableLoaded(userCompleteLevel.get());
+        userHelpLevel = std::make_unique<UserHelpLevelTable>();
+        OnTableLoaded(userHelpLevel.get());
+        for (WriteableDBTable2* t : std::vector<WriteableDBTable2*>(initedTables)) t->OnLoadComplete();
+        _wasInited = true;
+        if (_isCheckChangeData) MarkTampering();
+    } catch (const std::exception& e) {
+        openError = e.what();
+        Shutdown();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace pp
