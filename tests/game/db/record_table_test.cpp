@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include "engine/log.h"
+#include "engine/world.h"
+#include "game/db/db_error.h"
+#include "game/db/user_db_manager.h"
+#include "game/game_types.h"
+#include "game/db/raw_db.h"
+#include "support/temp_data_dir.h"
+
+namespace pp {
+namespace {
+
+class RecordTable : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterGameTypes();
+        Log::SetEcho(false);
+        ASSERT_TRUE(UserDBManager::InitForTests(dir.path)) << UserDBManager::openError;
+    }
+    // Closes the database and starts again on the same file, as the next start of the game.
+    void Restart() { ASSERT_TRUE(UserDBManager::InitForTests(dir.path)) << UserDBManager::openError; }
+    UserRecord& user() { return UserDBManager::user->Current(); }
+    std::string dbFile() { return dir.file("user.db"); }
+
+    World world;
+    TempDataDir dir;
+};
+
+TEST_F(RecordTable, NullStringIsNotWrittenAndQuotesSurvive) {
+    EXPECT_FALSE(user().openPencilsId.has_value());
+    user().openPencilsId = "1,2";
+    user().language = "Cote d'Ivoire's";
+    user().Save();
+    user().openPencilsId.reset();
+    user().Save();
+    EXPECT_EQ(RawDb(dbFile()).Value("User", 1, "pencilSkins"), "1,2");
+    Restart();
+    EXPECT_EQ(user().openPencilsId, "1,2");
+    EXPECT_EQ(user().language, "Cote d'Ivoire's");
+    EXPECT_FALSE(UserDBManager::userCompleteLevel->WasAbuseChange());
+}
+
+TEST_F(RecordTable, SaveWritesOnlyChangedFields) {
+    Restart();
+    SQLiteDB2& db = *UserDBManager::database;
+    auto before = db.executedStatements;
+    user().Save();
+    EXPECT_EQ(db.executedStatements - before, 2u);  // BEGIN and COMMIT only
+
+    before = db.executedStatements;
+    user().keyCount = SafeInt(9);
+    user().Save();
+    EXPECT_EQ(db.executedStatements - before, 4u);  // BEGIN, UPDATE, INSERT OR IGNORE, COMMIT
+
+    before = db.executedStatements;
+    user().isMusic = false;  // protected: its hash row and the protected-field-count hash too
+    user().Save();
+    EXPECT_EQ(db.executedStatements - before, 9u);
+    RawDb raw(dbFile());
+    EXPECT_EQ(raw.Value("User", 1, "keyCount"), "9");
+    EXPECT_EQ(raw.Value("User", 1, "isMusic"), "False");
+    EXPECT_EQ(raw.Value("User", 1, "h_isMusic")->size(), 40u);
+}
+
+TEST_F(RecordTable, EditedProtectedRowRollsBackAndFlags) {
+    {
+        RawDb raw(dbFile());
+        raw.SetValue("User", 1, "keyCount", "500");    // not protected: taken as it is
+        raw.SetValue("User", 1, "isVibration", "False");  // protected, hash left alone
+    }
+    Restart();
+    EXPECT_EQ(user().keyCount.GetValue(), 500);
+    EXPECT_TRUE(user().isVibration);
+    EXPECT_TRUE(UserDBManager::user->WasAbuseChange());
+    EXPECT_TRUE(user().isLocalBan);
+    EXPECT_EQ(RawDb(dbFile()).Value("User", 1, "flag1"), "True");
+}
+
+TEST_F(RecordTable, EditedUnprotectedRowDoesNotFlag) {
+    RawDb(dbFile()).SetValue("User", 1, "keyCount", "77");
+    Restart();
+    EXPECT_EQ(user().keyCount.GetValue(), 77);
+    EXPECT_FALSE(UserDBManager::user->WasAbuseChange());
+    EXPECT_FALSE(user().isLocalBan);
+}
+
+TEST_F(RecordTable, RecordCountHash) {
+    UserDBManager::userHelpLevel->AddHelp(4);
+    RawDb(dbFile()).Exec("DELETE FROM UserHelpLevel WHERE id = 0 AND field = 'rc'");
+    RawDb(dbFile()).Exec("DELETE FROM UserCompleteLevel WHERE id = 0");  // empty table: passes
+    Restart();
+    EXPECT_TRUE(UserDBManager::userHelpLevel->WasAbuseChange());
+    EXPECT_FALSE(UserDBManager::userCompleteLevel->WasAbuseChange());
+    EXPECT_TRUE(user().isLocalBan);
+}
+
+TEST_F(RecordTable, IdsContinueAfterDeleteAll) {
+    auto& t = *UserDBManager::userHelpLevel;
+    t.AddHelp(7);
+    t.AddHelp(3);
+    t.UpdateMaxId();
+    t.DeleteAll();
+    EXPECT_EQ(t.Count(), 0);
+    EXPECT_EQ(t.MakeNewObject<UserHelpLevelRecord>().id, 8);
+    EXPECT_THROW(t.MakeNewObject<UserHelpLevelRecord>(8), DBError);
+}
+
+TEST_F(RecordTable, DateTimeIsSecondsFromYearOne) {
+    user().showRateUsDateTime = DateTime::FromParts(2000, 1, 1);
+    user().Save();
+    EXPECT_EQ(RawDb(dbFile()).Value("User", 1, "showRateUsDateTime"), "63082281600");
+    DateTime now = DateTime::Now();
+    user().lastDailyShowTime = now;
+    user().Save();
+    Restart();
+    EXPECT_EQ(user().showRateUsDateTime, DateTime::FromParts(2000, 1, 1));
+    EXPECT_EQ(user().lastDailyShowTime, now);
+    auto before = UserDBManager::database->executedStatements;
+    user().Save();  // the texts read back are the texts written: nothing to write
+    EXPECT_EQ(UserDBManager::database->executedStatements - before, 2u);
+}
+
+TEST_F(RecordTable, ForeignRowsAreIgnoredAndKept) {
+    RawDb(dbFile()).Exec("INSERT INTO User VALUES (1, 'legacyField', 'x')");
+    Restart();
+    user().keyCount = SafeInt(1);
+    user().SaveAll();
+    EXPECT_EQ(RawDb(dbFile()).Value("User", 1, "legacyField"), "x");
+    EXPECT_FALSE(UserDBManager::user->WasAbuseChange());
+}
+
+TEST_F(RecordTable, UnparsableStoredValueFailsTheLoadWithItsPlace) {
+    UserDBManager::userHelpLevel->AddHelp(2);
+    RawDb(dbFile()).SetValue("UserHelpLevel", 2, "count", "two");
+    EXPECT_FALSE(UserDBManager::InitForTests(dir.path));
+    EXPECT_NE(UserDBManager::openError.find("UserHelpLevel: record 2, field 'count'"), std::string::npos)
+        << UserDBManager::openError;
+    EXPECT_EQ(RawDb(dbFile()).Value("UserHelpLevel", 2, "count"), "two");
+}
+
+// A statement that fails in the middle of a save (here a trigger stands in for a full disk)
+// leaves nothing of that save in the file, and the next save writes every changed field.
+TEST_F(RecordTable, FailedSaveRollsBackAndLaterSavesWork) {
+    RawDb(dbFile()).Exec(
+        "CREATE TRIGGER no_keys BEFORE UPDATE ON User WHEN NEW.field = 'keyCount' "
+        "BEGIN SELECT RAISE(ABORT, 'disk says no'); END;");
+    Restart();
+    user().isMusic = false;      // written before keyCount
+    user().keyCount = SafeInt(42);
+    EXPECT_THROW(user().Save(), DBError);
+    EXPECT_EQ(UserDBManager::database->TransactionDepth(), 0);
+    {
+        RawDb raw(dbFile());
+        EXPECT_EQ(raw.Value("User", 1, "isMusic"), "True");
+        EXPECT_EQ(raw.Value("User", 1, "keyCount"), "2");
+        raw.Exec("DROP TRIGGER no_keys");
+    }
+    user().Save();
+    Restart();
+    EXPECT_FALSE(user().isMusic);
+    EXPECT_EQ(user().keyCount.GetValue(), 42);
+    EXPECT_FALSE(user().isLocalBan);
+}
+
+}  // namespace
+}  // namespace pp
