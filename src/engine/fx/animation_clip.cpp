@@ -8,6 +8,8 @@
 #include "engine/resources.h"
 #include "engine/time.h"
 #include "engine/transform.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
 #include "engine/world.h"
 
 namespace pp {
@@ -44,6 +46,22 @@ std::vector<Property>& properties() {
             go->SetActive(v >= 0.5f);
             return true;
         });
+        add("alpha", [](GameObject* go, float v) {
+            auto* g = go->GetComponent<CanvasGroup>();
+            if (g) g->alpha = v;
+            return g != nullptr;
+        });
+        auto channel = [](float Color::*c) {
+            return [c](GameObject* go, float v) {
+                auto* g = go->GetComponent<Graphic>();
+                if (g) g->color.*c = v;
+                return g != nullptr;
+            };
+        };
+        add("color.r", channel(&Color::r));
+        add("color.g", channel(&Color::g));
+        add("color.b", channel(&Color::b));
+        add("color.a", channel(&Color::a));
         return t;
     }();
     return table;

@@ -7,9 +7,9 @@
 // `path` names the animated object from the one holding the Animation ("" itself, "A/B" a
 // descendant). Properties:
 //   localPosition.x / .y / .z, anchoredPosition.x / .y, localScale (all axes), localScale.x /
-//   .y / .z, rotation (z angle in degrees), active (on while the value is 0.5 or more), and the
-//   ones that bind to other components through hooks (see AnimationClip::RegisterProperty):
-//   alpha (canvas group) and color.r / .g / .b / .a (graphic) once the interface registers them.
+//   .y / .z, rotation (z angle in degrees), active (on while the value is 0.5 or more), alpha
+//   (the object's canvas group) and color.r / .g / .b / .a (its graphic: image, text, ...).
+//   Further properties can be added with AnimationClip::RegisterProperty.
 // The clip's length is the time of its last key. Curves clamp at their ends.
 #pragma once
 

@@ -4,6 +4,7 @@
 #include "engine/fx/animation_curve.h"
 #include "engine/fx/particle_system.h"
 #include "engine/type_registry.h"
+#include "engine/ui/graphic.h"
 
 namespace pp {
 
@@ -44,6 +45,8 @@ void RegisterFxTypes() {
         .Field("angle", &ParticleShape::angle)
         .Field("arc", &ParticleShape::arc);
     reg.Component<ParticleSystem>("ParticleSystem")
+        .Base<Graphic>()
+        .Field("sprite", &ParticleSystem::sprite)
         .Field("duration", &ParticleSystem::duration)
         .Field("looping", &ParticleSystem::looping)
         .Field("playOnAwake", &ParticleSystem::playOnAwake)

@@ -1,9 +1,13 @@
 #include "engine/fx/particle_system.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 
 #include "engine/game_object.h"
+#include "engine/render/bitmap.h"
+#include "engine/render/painter.h"
 #include "engine/time.h"
 #include "engine/transform.h"
 
@@ -27,6 +31,32 @@ json FieldCodec<FloatRange>::Write(const FloatRange& v, WriteContext&) {
     if (v.min == v.max) return v.min;
     return json::array({v.min, v.max});
 }
+
+namespace {
+
+// A white dot whose alpha falls off smoothly to the rim, shared by every system without a
+// sprite.
+std::shared_ptr<Bitmap> softDot() {
+    static std::shared_ptr<Bitmap> dot = [] {
+        const int n = 64;
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!s) return std::shared_ptr<Bitmap>();
+        auto* px = static_cast<uint8_t*>(s->pixels);
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
+                float d = std::sqrt(dx * dx + dy * dy);
+                float a = Mathf::Clamp01((1 - d) * 3);  // solid core, soft rim
+                uint8_t* p = px + y * s->pitch + x * 4;
+                p[0] = p[1] = p[2] = 255;
+                p[3] = static_cast<uint8_t>(a * a * (3 - 2 * a) * 255);
+            }
+        return Bitmap::FromSurface(s);
+    }();
+    return dot;
+}
+
+}  // namespace
 
 void ParticleSystem::seedIfNeeded() {
     if (_seeded) return;
@@ -177,6 +207,38 @@ void ParticleSystem::Simulate(float dt) {
 Vector2 ParticleSystem::WorldPosition(const Particle& p) const {
     if (simulationSpace == ParticleSimulationSpace::World) return p.position;
     return transform().TransformPoint(p.position);
+}
+
+
+void ParticleSystem::OnDraw(Painter& painter) {
+    if (_particles.empty()) return;
+    std::shared_ptr<const Bitmap> bitmap;
+    float scale = 1;
+    if (simulationSpace == ParticleSimulationSpace::Local) scale = transform().lossyScale().x;
+    if (sprite) {
+        int px = std::max(1, static_cast<int>(std::ceil(startSize.max * scale * painter.pixelsPerUnit())));
+        bitmap = sprite.BitmapForSize(px, px);
+    } else {
+        bitmap = softDot();
+    }
+    _vertices.clear();
+    _indices.clear();
+    _vertices.reserve(_particles.size() * 4);
+    _indices.reserve(_particles.size() * 6);
+    for (const Particle& p : _particles) {
+        Vector2 c = WorldPosition(p);
+        float h = p.size * scale * 0.5f;
+        if (h <= 0) continue;
+        Color col{p.color.r * color.r, p.color.g * color.g, p.color.b * color.b, p.color.a * color.a};
+        if (col.a <= 0) continue;
+        int base = static_cast<int>(_vertices.size());
+        _vertices.push_back({{c.x - h, c.y - h}, col, {0, 0}});
+        _vertices.push_back({{c.x + h, c.y - h}, col, {1, 0}});
+        _vertices.push_back({{c.x + h, c.y + h}, col, {1, 1}});
+        _vertices.push_back({{c.x - h, c.y + h}, col, {0, 1}});
+        for (int k : {0, 1, 2, 0, 2, 3}) _indices.push_back(base + k);
+    }
+    if (!_vertices.empty()) painter.DrawTriangles(_vertices, _indices, bitmap.get());
 }
 
 }  // namespace pp

@@ -16,6 +16,10 @@
 // Simulation space: in Local space particle positions are relative to the system's object and
 // move with it; in World space they are placed in the world when emitted and stay there while
 // the object moves on (a trail).
+//
+// Drawing: the system is a graphic of the interface tree, drawn where its object stands in
+// the hierarchy; particles are squares of their size (in canvas units, scaled with the object
+// in Local space) showing the sprite or a soft dot.
 #pragma once
 
 #include <cstdint>
@@ -23,7 +27,8 @@
 #include <vector>
 
 #include "engine/fx/animation_curve.h"
-#include "engine/component.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/graphic.h"
 #include "engine/math.h"
 
 namespace pp {
@@ -75,8 +80,10 @@ struct Particle {
     Color color;       // current
 };
 
-class ParticleSystem : public Behaviour {
+class ParticleSystem : public Graphic {
 public:
+    ParticleSystem() { raycastTarget = false; }
+
     // --- content ---
     float duration = 5;
     bool looping = true;
@@ -95,6 +102,9 @@ public:
     Gradient colorOverLifetime;       // multiplier over normalised age; none: white
     ParticleSimulationSpace simulationSpace = ParticleSimulationSpace::Local;
     int randomSeed = 0;  // 0: a different sequence every run
+    // The picture of one particle; none: a soft round dot. Tinted by the particle's colour
+    // times the graphic's `color`.
+    Sprite sprite;
 
     // --- control ---
     void Play(bool withChildren = true);
@@ -120,6 +130,9 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    // Draws every particle as a square of its size, centred on it, in one batch.
+    void OnDraw(Painter& painter) override;
+    bool IsRaycastLocationValid(Vector2) const override { return false; }
 
 private:
     void emitSlice(float from, float to);
@@ -135,6 +148,8 @@ private:
     float _rateCarry = 0;
     std::mt19937 _random;
     bool _seeded = false;
+    std::vector<Vertex> _vertices;
+    std::vector<int> _indices;
 };
 
 }  // namespace pp
