@@ -7,6 +7,7 @@
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_mask.h"
+#include "engine/ui/text.h"
 
 namespace pp {
 
@@ -18,6 +19,17 @@ void RegisterUiTypes() {
                                                {"Radial90", 2},
                                                {"Radial180", 3},
                                                {"Radial360", 4}});
+
+    reg.Enum<FontStyles>("FontStyles", {{"Normal", 0}, {"Bold", 1}, {"Italic", 2}, {"BoldItalic", 3}});
+    reg.Enum<TextAlignment>("TextAlignment", {{"TopLeft", 0},
+                                              {"Top", 1},
+                                              {"TopRight", 2},
+                                              {"Left", 3},
+                                              {"Center", 4},
+                                              {"Right", 5},
+                                              {"BottomLeft", 6},
+                                              {"Bottom", 7},
+                                              {"BottomRight", 8}});
 
     reg.Component<Graphic>("Graphic")
         .Field("color", &Graphic::color)
@@ -31,6 +43,19 @@ void RegisterUiTypes() {
         .Field("fillAmount", &Image::fillAmount)
         .Field("fillClockwise", &Image::fillClockwise)
         .Field("preserveAspect", &Image::preserveAspect);
+    reg.Component<Text>("Text")
+        .Base<Graphic>()
+        .Field("text", &Text::text)
+        .Field("font", &Text::font)
+        .Field("material", &Text::material)
+        .Field("fontSize", &Text::fontSize)
+        .Field("fontStyle", &Text::fontStyle)
+        .Field("enableAutoSizing", &Text::enableAutoSizing)
+        .Field("fontSizeMin", &Text::fontSizeMin)
+        .Field("fontSizeMax", &Text::fontSizeMax)
+        .Field("alignment", &Text::alignment)
+        .Field("enableWordWrapping", &Text::enableWordWrapping)
+        .Field("lineSpacing", &Text::lineSpacing);
     reg.Component<CanvasGroup>("CanvasGroup")
         .Field("alpha", &CanvasGroup::alpha)
         .Field("interactable", &CanvasGroup::interactable)
