@@ -2,6 +2,7 @@
 
 #include "engine/engine_types.h"
 #include "game/boot/boot_types.h"
+#include "game/level/drawing_types.h"
 #include "game/locale/locale_types.h"
 
 namespace pp {
@@ -10,6 +11,7 @@ void RegisterGameTypes() {
     RegisterEngineTypes();
     RegisterBootTypes();
     RegisterLocaleTypes();
+    RegisterDrawingTypes();
 }
 
 }  // namespace pp
