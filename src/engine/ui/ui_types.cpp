@@ -6,8 +6,10 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_line_renderer.h"
 
 namespace pp {
 
@@ -30,6 +32,13 @@ void RegisterUiTypes() {
                                               {"BottomLeft", 6},
                                               {"Bottom", 7},
                                               {"BottomRight", 8}});
+
+    if (!reg.Find(typeid(Rect)))
+        reg.Record<Rect>("Rect")
+            .Field("x", &Rect::x)
+            .Field("y", &Rect::y)
+            .Field("width", &Rect::width)
+            .Field("height", &Rect::height);
 
     reg.Component<Graphic>("Graphic")
         .Field("color", &Graphic::color)
@@ -56,6 +65,17 @@ void RegisterUiTypes() {
         .Field("alignment", &Text::alignment)
         .Field("enableWordWrapping", &Text::enableWordWrapping)
         .Field("lineSpacing", &Text::lineSpacing);
+    reg.Component<RawImage>("RawImage")
+        .Base<Graphic>()
+        .Field("texture", &RawImage::texture)
+        .Field("uvRect", &RawImage::uvRect);
+    reg.Component<UILineRenderer>("UILineRenderer")
+        .Base<Graphic>()
+        .Field("points", &UILineRenderer::points)
+        .Field("lineThickness", &UILineRenderer::lineThickness)
+        .Field("relativeSize", &UILineRenderer::relativeSize)
+        .Field("lineList", &UILineRenderer::lineList)
+        .Field("roundJoins", &UILineRenderer::roundJoins);
     reg.Component<CanvasGroup>("CanvasGroup")
         .Field("alpha", &CanvasGroup::alpha)
         .Field("interactable", &CanvasGroup::interactable)
