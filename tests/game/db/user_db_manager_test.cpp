@@ -1,0 +1,169 @@
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "engine/component.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/world.h"
+#include "game/db/db_manager.h"
+#include "game/db/raw_db.h"
+#include "game/db/user_db_manager.h"
+#include "game/game_types.h"
+#include "platform/platform.h"
+#include "support/temp_data_dir.h"
+
+namespace pp {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Host : public Behaviour {};
+
+class UserDBStartup : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterGameTypes();
+        Log::SetEcho(false);
+        Log::ClearHistory();
+        Platform::SetDataDir(dir.path);
+        host = GameObject::Create("Loader")->AddComponent<Host>();
+    }
+    std::string readFile(const std::string& f) {
+        std::ifstream in(f, std::ios::binary);
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+
+    World world;
+    TempDataDir dir;
+    Host* host = nullptr;
+};
+
+TEST_F(UserDBStartup, NinthFrameSetsWasInited) {
+    UserDBManager::Init(host);  // runs its first frame at once
+    UserDBManager::Init(host);  // a second call starts nothing
+    EXPECT_TRUE(fs::exists(dir.file("user.db")));
+    ASSERT_TRUE(UserDBManager::userDevice);
+    EXPECT_FALSE(UserDBManager::user);
+    std::vector<float> progress{UserDBManager::loadingProgress};
+    for (int frame = 2; frame <= 8; ++frame) {
+        world.StepFrames(1);
+        progress.push_back(UserDBManager::loadingProgress);
+        EXPECT_FALSE(UserDBManager::WasInited()) << "frame " << frame;
+    }
+    world.StepFrames(1);
+    EXPECT_TRUE(UserDBManager::WasInited());
+    EXPECT_EQ(progress, (std::vector<float>{0.25f, 0.5f, 0.75f, 1, 1, 1, 1, 1}));
+    EXPECT_EQ(UserDBManager::initedTables.size(), 4u);
+    EXPECT_EQ(UserDBManager::initedTables[0]->TableName(), "UserDevice");
+    EXPECT_FALSE(UserDBManager::user->Current().isLocalBan);
+    EXPECT_TRUE(UserDBManager::openError.empty());
+}
+
+TEST_F(UserDBStartup, GameDatabaseHandsOverAfterOneFrame) {
+    DBManager::Init(host);
+    DBManager::Init(host);
+    EXPECT_FALSE(DBManager::WasInited());
+    EXPECT_FALSE(UserDBManager::userDevice);
+    world.StepFrames(1);
+    EXPECT_TRUE(DBManager::WasInited());
+    EXPECT_TRUE(UserDBManager::userDevice);
+    world.StepFrames(7);
+    EXPECT_FALSE(UserDBManager::WasInited());
+    world.StepFrames(1);
+    EXPECT_TRUE(UserDBManager::WasInited());
+    EXPECT_EQ(UserDBManager::initedTables.size(), 4u);
+}
+
+TEST_F(UserDBStartup, AfterShutdownSavesWriteNothing) {
+    UserDBManager::Init(host);
+    world.StepFrames(8);
+    ASSERT_TRUE(UserDBManager::WasInited());
+    std::string before = readFile(dir.file("user.db"));
+    UserDBManager::Shutdown();
+    EXPECT_FALSE(UserDBManager::database);
+    UserDBManager::user->Current().isMusic = false;
+    UserDBManager::user->Current().Save();
+    UserDBManager::user->AddKey(3);
+    EXPECT_EQ(readFile(dir.file("user.db")), before);
+    EXPECT_TRUE(UserDBManager::WasInited());
+}
+
+// Files that are not a usable database are reported with the reason and the path and left
+// exactly as they are.
+TEST_F(UserDBStartup, BadFilesAreReportedAndLeftAlone) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {"garbage", std::string(5000, 'x'), "not a database"},
+        {"empty", "", "empty"},
+        {"truncated header", std::string("SQLite format 3\0", 16) + std::string(100, '\x01'), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UserDBManager::Reset();
+        { std::ofstream(dir.file("user.db"), std::ios::binary | std::ios::trunc) << c.bytes; }
+        UserDBManager::Init(host);
+        world.StepFrames(12);
+        EXPECT_FALSE(UserDBManager::WasInited());
+        EXPECT_FALSE(UserDBManager::openError.empty());
+        EXPECT_NE(UserDBManager::openError.find(c.reason), std::string::npos) << UserDBManager::openError;
+        EXPECT_EQ(UserDBManager::databasePath, dir.file("user.db"));
+        EXPECT_TRUE(Log::Contains("Error open user DB"));
+        EXPECT_EQ(readFile(dir.file("user.db")), c.bytes);
+        EXPECT_FALSE(fs::exists(dir.file("user.db-journal")));
+    }
+}
+
+TEST_F(UserDBStartup, FolderThatCannotHoldTheFile) {
+    { std::ofstream(dir.file("not_a_folder")) << "x"; }
+    Platform::SetDataDir(dir.file("not_a_folder") + "/inner");
+    UserDBManager::Init(host);
+    world.StepFrames(10);
+    EXPECT_FALSE(UserDBManager::WasInited());
+    EXPECT_FALSE(UserDBManager::openError.empty());
+    EXPECT_EQ(UserDBManager::databasePath, dir.file("not_a_folder") + "/inner/user.db");
+}
+
+TEST_F(UserDBStartup, ReadOnlyFolder) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    ASSERT_TRUE(UserDBManager::InitForTests(dir.path));
+    UserDBManager::Reset();
+    Platform::SetDataDir(dir.path);
+    std::string before = readFile(dir.file("user.db"));
+    fs::permissions(dir.path, fs::perms::owner_read | fs::perms::owner_exec);
+    UserDBManager::Init(host);
+    world.StepFrames(10);
+    fs::permissions(dir.path, fs::perms::owner_all);
+    EXPECT_FALSE(UserDBManager::WasInited());
+    EXPECT_FALSE(UserDBManager::openError.empty());
+    EXPECT_EQ(readFile(dir.file("user.db")), before);
+}
+
+// The write probe at start-up needs the journal beside the file: an existing database in a
+// folder where the journal cannot be created is refused before any table is built. Standing
+// in for a read-only folder (root may write anywhere), a folder named like the journal blocks it.
+TEST_F(UserDBStartup, DatabaseThatCannotWriteItsJournal) {
+    ASSERT_TRUE(UserDBManager::InitForTests(dir.path));
+    UserDBManager::Reset();
+    Platform::SetDataDir(dir.path);
+    std::string before = readFile(dir.file("user.db"));
+    fs::create_directories(dir.file("user.db-journal"));
+    UserDBManager::Init(host);
+    world.StepFrames(10);
+    EXPECT_FALSE(UserDBManager::WasInited());
+    EXPECT_FALSE(UserDBManager::openError.empty());
+    EXPECT_FALSE(UserDBManager::userDevice);
+    EXPECT_EQ(readFile(dir.file("user.db")), before);
+}
+
+}  // namespace
+}  // namespace pp
