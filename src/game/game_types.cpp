@@ -4,6 +4,7 @@
 #include "game/boot/boot_types.h"
 #include "game/level/drawing_types.h"
 #include "game/locale/locale_types.h"
+#include "game/services/services_types.h"
 
 namespace pp {
 
@@ -12,6 +13,7 @@ void RegisterGameTypes() {
     RegisterBootTypes();
     RegisterLocaleTypes();
     RegisterDrawingTypes();
+    RegisterServicesTypes();
 }
 
 }  // namespace pp
