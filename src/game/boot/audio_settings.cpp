@@ -9,6 +9,8 @@
 #include "engine/scene_manager.h"
 #include "engine/world.h"
 #include "game/boot/u_random.h"
+#include "game/db/user_db_manager.h"
+#include "game/db/user_table.h"
 
 namespace pp {
 namespace {
@@ -24,6 +26,14 @@ std::shared_ptr<AudioSettings>& cached() {
         });
     }
     return instance;
+}
+
+// The player's sound setting: the bound hook, else the player record once the database is
+// ready; before that (while the game boots) sound is on.
+bool soundSettingOn() {
+    if (AudioSettings::isSoundOn) return AudioSettings::isSoundOn();
+    if (UserDBManager::WasInited() && UserDBManager::user) return UserDBManager::user->Current().isSound;
+    return true;
 }
 
 }  // namespace
@@ -110,7 +120,7 @@ const SoundSetting* AudioSettings::Find(SoundTypes soundType) const {
 }
 
 void AudioSettings::playSound(SoundTypes soundType, AudioSource* source) {
-    if (isSoundOn && !isSoundOn()) return;
+    if (!soundSettingOn()) return;
     _currentAudioSourceIndex = (_currentAudioSourceIndex + 1) % MaxAudioSourceCount;
     currentAudioSource = source ? source
                                 : universalAudioSource[static_cast<size_t>(_currentAudioSourceIndex)].get();

@@ -2,8 +2,9 @@
 // per sound type, and a pool of MaxAudioSourceCount sources on a root object "AudioSource"
 // that the sounds take in turn, so up to fifteen sounds overlap before the oldest is cut.
 //
-// Every sound is silent while the player has switched sound off. The player's choice is read
-// through `isSoundOn`, which the game binds to its player record; unbound means sound on.
+// Every sound is silent while the player has switched sound off: the player record's isSound
+// once the player database is ready (sound is on while the game boots). `isSoundOn`, when
+// set, replaces that check (tools and tests bind it).
 #pragma once
 
 #include <functional>
@@ -56,7 +57,7 @@ public:
 
     // The source chosen for the sound being played.
     static Ref<AudioSource> currentAudioSource;
-    // The player's sound setting; the game binds it to the player record.
+    // Replaces the player record's sound setting when set.
     static std::function<bool()> isSoundOn;
 
     // The cached asset, loaded and prepared by Init on first use.

@@ -9,7 +9,10 @@
 #include "engine/resources.h"
 #include "engine/world.h"
 #include "support/dummy_audio.h"
+#include "support/temp_data_dir.h"
 #include "game/boot/audio_settings.h"
+#include "game/db/user_db_manager.h"
+#include "game/db/user_table.h"
 #include "game/game_types.h"
 
 namespace pp {
@@ -56,6 +59,17 @@ TEST_F(AudioSettingsTest, SoundOffNeitherPlaysNorAdvances) {
     soundOn = true;
     AudioSettings::PlaySound(SoundTypes::Victory);
     EXPECT_EQ(settings.currentAudioSourceIndex(), 1);
+    EXPECT_EQ(AudioSystem::History().size(), 1u);
+}
+
+TEST_F(AudioSettingsTest, PlayerRecordSwitchesSoundOnceTheDatabaseIsReady) {
+    TempDataDir dir;
+    ASSERT_TRUE(UserDBManager::InitForTests(dir.path)) << UserDBManager::openError;
+    UserDBManager::user->Current().isSound = false;
+    AudioSettings::PlaySound(SoundTypes::TapButton);
+    EXPECT_EQ(AudioSettings::Instance().currentAudioSourceIndex(), 0);
+    UserDBManager::user->Current().isSound = true;
+    AudioSettings::PlaySound(SoundTypes::TapButton);
     EXPECT_EQ(AudioSystem::History().size(), 1u);
 }
 
