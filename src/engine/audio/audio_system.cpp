@@ -25,9 +25,10 @@ struct AudioState {
     std::deque<PlayedSound> history;
 };
 
+// Never destroyed: clips held by static caches may be freed after static destructors ran.
 AudioState& S() {
-    static AudioState s;
-    return s;
+    static AudioState* s = new AudioState;
+    return *s;
 }
 
 int mixVolume(float volume) {
