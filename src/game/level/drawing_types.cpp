@@ -4,6 +4,7 @@
 #include "engine/fx/particle_system.h"
 #include "engine/type_registry.h"
 #include "engine/ui/image.h"
+#include "game/level/hint_element.h"
 #include "game/level/pencil_draw_particle.h"
 #include "game/level/pencil_draw_sound.h"
 
@@ -11,6 +12,7 @@ namespace pp {
 
 void RegisterDrawingTypes() {
     auto& reg = TypeRegistry::Get();
+    reg.Component<HintElement>("HintElement").Field("animationRing", &HintElement::animationRing);
     reg.Component<PencilDrawParticle>("PencilDrawParticle")
         .Field("drawParticle", &PencilDrawParticle::drawParticle)
         .Field("nonActiveTimer", &PencilDrawParticle::nonActiveTimer);

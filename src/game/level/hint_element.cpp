@@ -1,0 +1,39 @@
+#include "game/level/hint_element.h"
+
+#include "engine/camera.h"
+#include "engine/input.h"
+#include "game/level/pointer_position.h"
+
+namespace pp {
+
+void HintElement::Update() {
+    if (Input::touchCount() == 0 && !Input::GetMouseButton(0)) {
+        if (GameObject* ring = animationRing.get(); ring && ring->activeSelf()) ring->SetActive(false);
+        _reacted = false;
+        ready = false;
+        return;
+    }
+    if (ringActive()) return;
+
+    Vector2 here = Camera::WorldToScreen(transform().position());
+    float d = (PointerScreenPosition() - here).sqrMagnitude();
+    if (ready) {
+        if (d < HitSqrDist || d > lastSqrDist) react();
+    } else if (d < ReadySqrDist) {
+        ready = true;
+    }
+    lastSqrDist = d;
+}
+
+bool HintElement::ringActive() const {
+    // Without a ring (bad content) the point still reacts only once per press.
+    GameObject* ring = animationRing.get();
+    return ring ? ring->activeSelf() : _reacted;
+}
+
+void HintElement::react() {
+    _reacted = true;
+    if (GameObject* ring = animationRing.get()) ring->SetActive(true);
+}
+
+}  // namespace pp
