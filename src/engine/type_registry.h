@@ -265,6 +265,28 @@ struct FieldCodec<std::vector<T>> {
     }
 };
 
+// std::vector<bool> hands out proxies instead of bool references, so it reads element by element.
+template <>
+struct FieldCodec<std::vector<bool>> {
+    static void Read(const json& j, std::vector<bool>& v, ReadContext& ctx) {
+        if (!j.is_array()) ctx.Fail("expected a list, got " + JsonKindName(j));
+        v.assign(j.size(), false);
+        std::string base = ctx.field;
+        for (size_t i = 0; i < j.size(); ++i) {
+            ctx.field = base + "[" + std::to_string(i) + "]";
+            bool b = false;
+            FieldCodec<bool>::Read(j[i], b, ctx);
+            v[i] = b;
+        }
+        ctx.field = base;
+    }
+    static json Write(const std::vector<bool>& v, WriteContext&) {
+        json a = json::array();
+        for (bool b : v) a.push_back(b);
+        return a;
+    }
+};
+
 // References to game objects and components inside the same prefab.
 GameObject* RefTargetObject(Object* target);
 template <class T>

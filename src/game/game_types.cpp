@@ -5,6 +5,8 @@
 #include "game/level/drawing_types.h"
 #include "game/locale/locale_types.h"
 #include "game/services/services_types.h"
+#include "game/windows/windows_types.h"
+#include "platform/input/input_types.h"
 
 namespace pp {
 
@@ -14,6 +16,8 @@ void RegisterGameTypes() {
     RegisterLocaleTypes();
     RegisterDrawingTypes();
     RegisterServicesTypes();
+    RegisterInputTypes();
+    RegisterWindowsTypes();
 }
 
 }  // namespace pp
