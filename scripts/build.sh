@@ -4,4 +4,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 dir="${1:-build}"; shift || true
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" "$@"
-cmake --build "$dir" -j"$(nproc)"
+# -l keeps parallel builds from starting jobs while the machine is already loaded.
+cmake --build "$dir" -j"$(nproc)" -- -l"$(nproc)"
