@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,13 @@ protected:
         for (std::string line; std::getline(in, line);)
             out.push_back(nlohmann::ordered_json::parse(line));
         return out;
+    }
+
+    // The whole text of a file in the data folder, once every queued write has landed.
+    std::string FileText(const std::string& relative) {
+        BackgroundFileWriter::Get().WaitIdle();
+        std::ifstream in(_dir / relative);
+        return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
     std::filesystem::path _dir;
