@@ -6,6 +6,7 @@
 #include "game/locale/locale_types.h"
 #include "game/services/services_types.h"
 #include "game/windows/windows_types.h"
+#include "platform/gesture/gesture_types.h"
 #include "platform/input/input_types.h"
 
 namespace pp {
@@ -16,6 +17,7 @@ void RegisterGameTypes() {
     RegisterLocaleTypes();
     RegisterDrawingTypes();
     RegisterServicesTypes();
+    RegisterGestureTypes();
     RegisterInputTypes();
     RegisterWindowsTypes();
 }

@@ -1,0 +1,398 @@
+#include "platform/gesture/gesture_matcher.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numeric>
+
+namespace pp {
+namespace {
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+// Every line weighs at least this share of the total length, so that a dot (the point of an
+// exclamation mark) still has to be in the right place.
+constexpr float kMinShare = 0.05f;
+
+// Resamples a polyline to `n` points evenly spaced along its length. A closed line is walked
+// round its loop and its n points split the loop into n equal parts.
+void Resample(const std::vector<Vector2>& in, bool closed, int n, Vector2* out) {
+    std::vector<Vector2> pts;
+    pts.reserve(in.size() + 1);
+    for (const Vector2& p : in)
+        if (pts.empty() || (p - pts.back()).sqrMagnitude() > 0) pts.push_back(p);
+    if (pts.empty()) {
+        std::fill(out, out + n, Vector2{});
+        return;
+    }
+    if (closed && pts.size() > 1) pts.push_back(pts.front());
+    float length = 0;
+    for (size_t i = 1; i < pts.size(); ++i) length += Vector2::Distance(pts[i - 1], pts[i]);
+    if (length <= 0 || n == 1) {
+        std::fill(out, out + n, pts.front());
+        return;
+    }
+    float step = closed ? length / n : length / (n - 1);
+    size_t seg = 1;
+    float segStart = 0;  // path length at pts[seg - 1]
+    float segLen = Vector2::Distance(pts[0], pts[1]);
+    for (int k = 0; k < n; ++k) {
+        float target = step * k;
+        while (seg + 1 < pts.size() && segStart + segLen < target) {
+            segStart += segLen;
+            ++seg;
+            segLen = Vector2::Distance(pts[seg - 1], pts[seg]);
+        }
+        float t = segLen > 0 ? Mathf::Clamp01((target - segStart) / segLen) : 0;
+        out[k] = Vector2::Lerp(pts[seg - 1], pts[seg], t);
+    }
+    if (!closed) out[n - 1] = pts.back();
+}
+
+float PathLength(const std::vector<Vector2>& pts, bool closed) {
+    float length = 0;
+    for (size_t i = 1; i < pts.size(); ++i) length += Vector2::Distance(pts[i - 1], pts[i]);
+    if (closed && pts.size() > 2) length += Vector2::Distance(pts.back(), pts.front());
+    return length;
+}
+
+// Unit tangents of resampled points: central differences, one-sided at the ends of an open
+// line, wrapping round a closed one.
+void Tangents(const Vector2* p, int n, bool closed, Vector2* t) {
+    for (int i = 0; i < n; ++i) {
+        int a = i - 1, b = i + 1;
+        if (closed) {
+            a = (a + n) % n;
+            b %= n;
+        } else {
+            a = std::max(a, 0);
+            b = std::min(b, n - 1);
+        }
+        t[i] = (p[b] - p[a]).normalized();
+    }
+}
+
+// Signed turning angle at each resampled point (the change of heading from the segment before
+// to the segment after), smoothed over neighbours so that a corner reads the same whether it
+// falls on one point or between two. Zero at the ends of an open line.
+void Turning(const Vector2* p, int n, bool closed, float* out) {
+    std::vector<float> raw(n, 0.f);
+    for (int i = 0; i < n; ++i) {
+        if (!closed && (i == 0 || i == n - 1)) continue;
+        Vector2 a = p[i] - p[(i - 1 + n) % n], b = p[(i + 1) % n] - p[i];
+        if (a.sqrMagnitude() <= 0 || b.sqrMagnitude() <= 0) continue;
+        raw[i] = std::atan2(a.x * b.y - a.y * b.x, a.x * b.x + a.y * b.y);
+    }
+    for (int i = 0; i < n; ++i) {
+        float l = (closed || i > 0) ? raw[(i - 1 + n) % n] : 0.f;
+        float r = (closed || i < n - 1) ? raw[(i + 1) % n] : 0.f;
+        out[i] = 0.25f * l + 0.5f * raw[i] + 0.25f * r;
+    }
+}
+
+struct PairFit {
+    float distance = kInf;
+};
+
+// Dynamic time warping of two lines of n points each, within a band of `band` points off the
+// diagonal; the local cost is the squared distance of position and weighted tangent. The sum
+// along the cheapest path is divided by n. Path sums only grow, so the walk stops as soon as a
+// whole row costs more than `cutoff` (and returns a value above it).
+float Warp(const float* ax, const float* ay, const float* atx, const float* aty, const float* ak,
+           const float* bx, const float* by, const float* btx, const float* bty, const float* bk,
+           float w, float wk, int band, float cutoff) {
+    constexpr int n = kMatchPoints;
+    float rows[2][n + 1];  // index j + 1; [0] stands for the column before the first
+    float* prev = rows[0];
+    float* cur = rows[1];
+    std::fill(prev, prev + n + 1, kInf);
+    const float limit = cutoff * n;
+    for (int i = 0; i < n; ++i) {
+        int lo = std::max(0, i - band), hi = std::min(n - 1, i + band);
+        cur[lo] = kInf;
+        if (hi + 2 <= n) cur[hi + 2] = kInf;
+        float rowMin = kInf;
+        for (int j = lo; j <= hi; ++j) {
+            float dx = ax[i] - bx[j], dy = ay[i] - by[j], du = atx[i] - btx[j], dv = aty[i] - bty[j];
+            float dk = ak[i] - bk[j];
+            float c = dx * dx + dy * dy + w * (du * du + dv * dv) + wk * dk * dk;
+            float before = (i == 0 && j == 0) ? 0 : std::min({prev[j + 1], cur[j], prev[j]});
+            cur[j + 1] = c + before;
+            rowMin = std::min(rowMin, cur[j + 1]);
+        }
+        if (rowMin > limit) return kInf;
+        std::swap(prev, cur);
+    }
+    return prev[n] / n;
+}
+
+// Sums of a.R.b over n points, position and weighted tangent: `dot` for the part that turns
+// with cos and `cross` for the part that turns with sin of the rotation applied to b.
+void Correlate(const MatchTrack& a, const float* bx, const float* by, const float* btx,
+               const float* bty, float w, float& dot, float& cross) {
+    float d = 0, c = 0, dt = 0, ct = 0;
+    for (int i = 0; i < kMatchPoints; ++i) {
+        d += a.x[i] * bx[i] + a.y[i] * by[i];
+        c += bx[i] * a.y[i] - by[i] * a.x[i];
+        dt += a.tx[i] * btx[i] + a.ty[i] * bty[i];
+        ct += btx[i] * a.ty[i] - bty[i] * a.tx[i];
+    }
+    dot = d + w * dt;
+    cross = c + w * ct;
+}
+
+// The best match of pattern line b to drawn line a: both directions, and for a closed pattern
+// line every start point of its loop. A rigid fit (with the best rotation within the limit)
+// picks the start point and the rotation of each direction; warping then lets the drawn line
+// run ahead or lag behind the pattern a little.
+PairFit FitPair(const MatchLine& a, const MatchLine& b, float w, float wk, float maxRad,
+                int band, float cutoff) {
+    constexpr int n = kMatchPoints;
+    const float sq = a.sumSq + b.sumSq;
+    const float cosMax = std::cos(maxRad), sinMax = std::sin(maxRad), tanMax = std::tan(maxRad);
+    const MatchTrack* tracks[2] = {&b.forward, &b.reverse};
+    float bestRigid[2] = {kInf, kInf}, bestAngle[2] = {0, 0};
+    int bestOffset[2] = {0, 0};
+    // Rigid fit from one start point of b in one direction; the best rotation within the limit
+    // is found without trigonometry unless it has to be clamped.
+    auto tryOffset = [&](int d, int o) {
+        const MatchTrack& t = *tracks[d];
+        float dot, cross;
+        Correlate(a.forward, t.x + o, t.y + o, t.tx + o, t.ty + o, w, dot, cross);
+        bool inside = dot > 0 && std::fabs(cross) <= tanMax * dot;
+        float rigid = inside ? sq - 2 * std::sqrt(dot * dot + cross * cross)
+                             : sq - 2 * (cosMax * dot + sinMax * std::fabs(cross));
+        if (rigid < bestRigid[d]) {
+            bestRigid[d] = rigid, bestOffset[d] = o;
+            bestAngle[d] = inside ? std::atan2(cross, dot) : (cross < 0 ? -maxRad : maxRad);
+        }
+    };
+    for (int d = 0; d < 2; ++d) {
+        if (!b.closed) {
+            tryOffset(d, 0);
+            continue;
+        }
+        // Every fourth start point, then the neighbours of the best one.
+        constexpr int coarse = 4;
+        for (int o = 0; o < n; o += coarse) tryOffset(d, o);
+        int centre = bestOffset[d];
+        for (int k = 1; k < coarse; ++k) {
+            tryOffset(d, (centre + k) % n);
+            tryOffset(d, (centre - k + n) % n);
+        }
+    }
+
+    PairFit best;
+    best.distance = cutoff;
+    float bx[n], by[n], btx[n], bty[n];
+    // The direction that fits better rigidly first: its result often cuts the other short.
+    int first = bestRigid[1] < bestRigid[0] ? 1 : 0;
+    for (int d : {first, 1 - first}) {
+        const MatchTrack& t = *tracks[d];
+        const int o = bestOffset[d];
+        float c = std::cos(bestAngle[d]), si = std::sin(bestAngle[d]);
+        for (int i = 0; i < n; ++i) {
+            bx[i] = c * t.x[i + o] - si * t.y[i + o];
+            by[i] = si * t.x[i + o] + c * t.y[i + o];
+            btx[i] = c * t.tx[i + o] - si * t.ty[i + o];
+            bty[i] = si * t.tx[i + o] + c * t.ty[i + o];
+        }
+        const MatchTrack& at = a.forward;
+        best.distance = std::min(best.distance, Warp(at.x, at.y, at.tx, at.ty, at.turn, bx, by, btx, bty,
+                                                     t.turn + o, w, wk, band, best.distance));
+    }
+    return best;
+}
+
+float CloudHalf(const float* ax, const float* ay, const float* au, const float* av,
+                const float* bx, const float* by, const float* bu, const float* bv, float w) {
+    float total = 0;
+    for (int i = 0; i < kCloudPoints; ++i) {
+        float m = kInf;
+        for (int j = 0; j < kCloudPoints; ++j) {
+            float dx = ax[i] - bx[j], dy = ay[i] - by[j], du = au[i] - bu[j], dv = av[i] - bv[j];
+            m = std::min(m, dx * dx + dy * dy + w * (du * du + dv * dv));
+        }
+        total += m;
+    }
+    return total / kCloudPoints;
+}
+
+float CloudDistance(const MatchGesture& a, const MatchGesture& b, float w) {
+    // Undirected tangents have twice the spread of directed ones; halve their weight.
+    float h = w * 0.5f;
+    return 0.5f * (CloudHalf(a.cx, a.cy, a.cu, a.cv, b.cx, b.cy, b.cu, b.cv, h) +
+                   CloudHalf(b.cx, b.cy, b.cu, b.cv, a.cx, a.cy, a.cu, a.cv, h));
+}
+
+}  // namespace
+
+MatchGesture PrepareGesture(const std::vector<std::vector<Vector2>>& lines,
+                            const std::vector<bool>& closed, const MatchOptions& options) {
+    MatchGesture g;
+    std::vector<const std::vector<Vector2>*> kept;
+    std::vector<bool> keptClosed;
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (!lines[i].empty()) {
+            kept.push_back(&lines[i]);
+            keptClosed.push_back(i < closed.size() && closed[i] && lines[i].size() > 2);
+        }
+    if (kept.empty()) return g;
+
+    const int k = static_cast<int>(kept.size());
+    std::vector<float> lengths(k);
+    float total = 0;
+    for (int i = 0; i < k; ++i) total += lengths[i] = PathLength(*kept[i], keptClosed[i]);
+    if (total <= 0) return g;
+
+    g.lines.resize(k);
+    std::vector<Vector2> pts(static_cast<size_t>(k) * kMatchPoints);
+    Vector2 centre;
+    for (int i = 0; i < k; ++i) {
+        MatchLine& l = g.lines[i];
+        l.closed = keptClosed[i];
+        l.share = (lengths[i] + kMinShare * total) / (total * (1 + kMinShare * k));
+        Vector2* p = &pts[static_cast<size_t>(i) * kMatchPoints];
+        Resample(*kept[i], l.closed, kMatchPoints, p);
+        Vector2 mean;
+        for (int j = 0; j < kMatchPoints; ++j) mean += p[j];
+        centre += mean * (l.share / kMatchPoints);
+    }
+    float spread = 0;
+    for (int i = 0; i < k; ++i) {
+        const Vector2* p = &pts[static_cast<size_t>(i) * kMatchPoints];
+        float s = 0;
+        for (int j = 0; j < kMatchPoints; ++j) s += (p[j] - centre).sqrMagnitude();
+        spread += s * g.lines[i].share / kMatchPoints;
+    }
+    float radius = std::sqrt(spread);
+    if (radius <= 1e-6f) {
+        g.lines.clear();
+        return g;
+    }
+
+    const float w = options.tangentWeight;
+    Vector2 t[kMatchPoints];
+    for (int i = 0; i < k; ++i) {
+        MatchLine& l = g.lines[i];
+        Vector2* p = &pts[static_cast<size_t>(i) * kMatchPoints];
+        for (int j = 0; j < kMatchPoints; ++j) p[j] = (p[j] - centre) / radius;
+        Tangents(p, kMatchPoints, l.closed, t);
+        l.sumSq = 0;
+        constexpr int n = kMatchPoints;
+        float turn[n];
+        Turning(p, n, l.closed, turn);
+        for (int j = 0; j < 2 * n; ++j) {
+            int f = j % n, r = n - 1 - f;
+            l.forward.x[j] = p[f].x;
+            l.forward.y[j] = p[f].y;
+            l.forward.tx[j] = t[f].x;
+            l.forward.ty[j] = t[f].y;
+            l.reverse.x[j] = p[r].x;
+            l.reverse.y[j] = p[r].y;
+            l.reverse.tx[j] = -t[r].x;
+            l.reverse.ty[j] = -t[r].y;
+            l.forward.turn[j] = turn[f];
+            l.reverse.turn[j] = -turn[r];
+        }
+        for (int j = 0; j < n; ++j) l.sumSq += p[j].sqrMagnitude() + w * t[j].sqrMagnitude();
+    }
+
+    // The cloud: kCloudPoints points shared out between the lines by their weight.
+    std::vector<int> counts(k);
+    int assigned = 0;
+    for (int i = 0; i < k; ++i)
+        assigned += counts[i] = std::max(1, static_cast<int>(std::lround(g.lines[i].share * kCloudPoints)));
+    while (assigned != kCloudPoints) {
+        int i = static_cast<int>(std::max_element(counts.begin(), counts.end()) - counts.begin());
+        if (assigned > kCloudPoints) {
+            if (counts[i] <= 1) break;
+            --counts[i], --assigned;
+        } else {
+            ++counts[i], ++assigned;
+        }
+    }
+    int c = 0;
+    std::vector<Vector2> cp, ct;
+    for (int i = 0; i < k && c < kCloudPoints; ++i) {
+        int m = std::min(counts[i], kCloudPoints - c);
+        cp.resize(m);
+        ct.resize(m);
+        Resample(*kept[i], keptClosed[i], m, cp.data());
+        for (auto& p : cp) p = (p - centre) / radius;
+        if (m > 1) Tangents(cp.data(), m, keptClosed[i], ct.data());
+        else ct[0] = {};
+        for (int j = 0; j < m; ++j, ++c) {
+            g.cx[c] = cp[j].x;
+            g.cy[c] = cp[j].y;
+            g.cu[c] = ct[j].x * ct[j].x - ct[j].y * ct[j].y;
+            g.cv[c] = 2 * ct[j].x * ct[j].y;
+        }
+    }
+    for (; c < kCloudPoints; ++c) {  // only when more lines than cloud points
+        g.cx[c] = g.cx[c - 1], g.cy[c] = g.cy[c - 1], g.cu[c] = g.cu[c - 1], g.cv[c] = g.cv[c - 1];
+    }
+    g.valid = true;
+    return g;
+}
+
+MatchGesture PreparePattern(const GesturePattern& pattern, const MatchOptions& options) {
+    std::vector<std::vector<Vector2>> lines;
+    std::vector<bool> closed;
+    for (const GestureLine& l : pattern.lines) {
+        lines.push_back(l.points);
+        closed.push_back(l.closed);
+    }
+    return PrepareGesture(lines, closed, options);
+}
+
+float GestureDistance(const MatchGesture& drawn, const MatchGesture& pattern,
+                      const MatchOptions& options, float cutoff) {
+    if (!drawn.valid || !pattern.valid) return kInf;
+    const float w = options.tangentWeight;
+    const float maxRad = options.maxRotationDeg * Mathf::Deg2Rad;
+    const int band = options.warpBand;
+    const float wk = options.turnWeight;
+    const size_t k = drawn.lines.size();
+    if (k != pattern.lines.size()) return CloudDistance(drawn, pattern, w) * options.cloudFactor;
+    if (k == 1) return FitPair(drawn.lines[0], pattern.lines[0], w, wk, maxRad, band, cutoff).distance;
+
+    std::vector<float> fits(k * k);
+    for (size_t i = 0; i < k; ++i)
+        for (size_t j = 0; j < k; ++j)
+            fits[i * k + j] = FitPair(drawn.lines[i], pattern.lines[j], w, wk, maxRad, band, kInf).distance;
+    auto weight = [&](size_t i, size_t j) {
+        return 0.5f * (drawn.lines[i].share + pattern.lines[j].share);
+    };
+
+    // The cheapest pairing of drawn lines with pattern lines: every permutation for the few
+    // lines a drawing has, greedy beyond that.
+    std::vector<size_t> perm(k);
+    std::iota(perm.begin(), perm.end(), 0);
+    float bestCost = kInf;
+    if (k <= 6) {
+        do {
+            float cost = 0;
+            for (size_t i = 0; i < k && cost < bestCost; ++i) cost += weight(i, perm[i]) * fits[i * k + perm[i]];
+            bestCost = std::min(bestCost, cost);
+        } while (std::next_permutation(perm.begin(), perm.end()));
+    } else {
+        std::vector<bool> used(k, false);
+        bestCost = 0;
+        for (size_t i = 0; i < k; ++i) {
+            size_t bj = 0;
+            float bd = kInf;
+            for (size_t j = 0; j < k; ++j)
+                if (!used[j] && fits[i * k + j] < bd) bd = fits[i * k + j], bj = j;
+            used[bj] = true;
+            bestCost += weight(i, bj) * bd;
+        }
+    }
+    return bestCost;
+}
+
+float DistanceToScore(float distance, const MatchOptions& options) {
+    if (!std::isfinite(distance)) return 0;
+    return std::pow(0.7f, distance / options.acceptDistance);
+}
+
+}  // namespace pp

@@ -1,0 +1,94 @@
+// Shape comparison behind the recogniser.
+//
+// A gesture (one or more lines, each a polyline) is prepared once: every line is resampled to
+// kMatchPoints points evenly spaced along its length, and the whole gesture is moved so that
+// its centroid is at the origin and scaled so that its mean squared radius is 1 (each line
+// weighted by its share of the total length). Position and size therefore never matter, and
+// the aspect ratio does: a drawing puzzle tells a tall box from a wide one.
+//
+// Two prepared gestures are compared point by point. The local cost of matching two points is
+// the squared difference of their positions plus the weighted squared difference of their unit
+// tangents, so both where the pen went and which way it was heading count.
+//  - Direction: every line is also tried reversed, so an open line may be drawn from either
+//    end; a closed line is tried from every start point on its loop, both ways round.
+//  - Rotation: a rigid fit finds the best rotation in closed form, limited to
+//    +-maxRotationDeg, so a slightly tilted drawing still matches while a V never matches a
+//    caret. The rigid fit also picks the start point on a closed line.
+//  - Warping: the rotated pattern is then matched by dynamic time warping within a narrow
+//    band, so a drawing whose parts are a little longer or shorter than the pattern's still
+//    lines up; the distance is the mean local cost along the cheapest path.
+//  - Several lines, same count: every drawn line is paired with a pattern line (the cheapest
+//    assignment, each pair in its best direction), so the lines may be drawn in any order and
+//    direction; pair distances are weighted by the lines' shares of the length.
+//  - Different counts (an X drawn in one stroke against a two-line X): the gestures are compared
+//    as clouds of points with undirected tangents, by the mean distance from each point to the
+//    nearest point of the other cloud, both ways.
+// The distance becomes a score in 0..1 with score = 0.7 ^ (distance / acceptDistance), so the
+// default acceptance score 0.7 accepts exactly the distances up to acceptDistance, a value
+// calibrated on recorded gestures of many people (bench/recognizer_eval).
+#pragma once
+
+#include <limits>
+#include <vector>
+
+#include "engine/math.h"
+#include "platform/gesture/gesture_pattern.h"
+
+namespace pp {
+
+constexpr int kMatchPoints = 32;
+constexpr int kCloudPoints = 32;
+
+struct MatchOptions {
+    float maxRotationDeg = 20;
+    float tangentWeight = 0.3f;
+    // The cloud comparison reads a little lower than the paired one for the same shapes;
+    // its distance is scaled by this factor to keep both on one scale.
+    float cloudFactor = 1.5f;
+    // How far (in resampled points) warping may shift a drawn point along the pattern.
+    int warpBand = 4;
+    // Weight of the turning angle in the warped comparison: tells corners from curves.
+    float turnWeight = 0.f;
+    float acceptDistance = 0.15f;
+};
+
+// The resampled points of a line in one drawing direction, written out twice in a row so that
+// every start point of a closed line reads as one contiguous run.
+struct MatchTrack {
+    float x[2 * kMatchPoints], y[2 * kMatchPoints];    // position in the normalised frame
+    float tx[2 * kMatchPoints], ty[2 * kMatchPoints];  // unit tangent, zero for a dot
+    float turn[2 * kMatchPoints];  // signed turning angle at the point (radians, smoothed)
+};
+
+struct MatchLine {
+    MatchTrack forward;  // as drawn
+    MatchTrack reverse;  // the other way round (tangents turned round)
+    float share = 0;     // weight of the line in the gesture
+    float sumSq = 0;                           // sum of |p|^2 + w |t|^2, for the distance
+    bool closed = false;
+};
+
+struct MatchGesture {
+    std::vector<MatchLine> lines;
+    // The whole gesture as an unordered cloud; (u, v) is the tangent's doubled angle, which is
+    // the same for both drawing directions.
+    float cx[kCloudPoints], cy[kCloudPoints], cu[kCloudPoints], cv[kCloudPoints];
+    bool valid = false;  // false for an empty gesture or a single dot
+};
+
+// Prepares drawn strokes (any units, y up); `closed` may be empty (all open).
+MatchGesture PrepareGesture(const std::vector<std::vector<Vector2>>& lines,
+                            const std::vector<bool>& closed = {},
+                            const MatchOptions& options = {});
+MatchGesture PreparePattern(const GesturePattern& pattern, const MatchOptions& options = {});
+
+// The distance between a drawn gesture and a pattern; 0 for identical shapes. Infinite when
+// either is not valid. Work stops early once the distance is sure to reach `cutoff`; the
+// value returned is then some value not below it.
+float GestureDistance(const MatchGesture& drawn, const MatchGesture& pattern,
+                      const MatchOptions& options = {},
+                      float cutoff = std::numeric_limits<float>::infinity());
+
+float DistanceToScore(float distance, const MatchOptions& options = {});
+
+}  // namespace pp

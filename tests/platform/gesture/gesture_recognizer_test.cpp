@@ -1,0 +1,156 @@
+#include "platform/gesture/gesture_recognizer.h"
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "engine/game_object.h"
+#include "engine/prefab.h"
+#include "engine/world.h"
+#include "game/game_types.h"
+
+namespace pp {
+namespace {
+
+using Stroke = std::vector<Vector2>;
+
+// Points along a polyline, `perSegment` per segment, as a hand would produce them.
+Stroke Trace(std::vector<Vector2> corners, int perSegment = 12) {
+    Stroke s;
+    for (size_t i = 0; i + 1 < corners.size(); ++i)
+        for (int k = 0; k < perSegment; ++k)
+            s.push_back(Vector2::Lerp(corners[i], corners[i + 1], static_cast<float>(k) / perSegment));
+    s.push_back(corners.back());
+    return s;
+}
+
+Stroke Circle(Vector2 c, float r, float startDeg, float dir, int n = 48) {
+    Stroke s;
+    for (int i = 0; i <= n; ++i) {
+        float a = (startDeg + dir * 360.f * i / n) * Mathf::Deg2Rad;
+        s.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
+    }
+    return s;
+}
+
+Stroke Transform(const Stroke& s, float scale, Vector2 offset, float rotDeg = 0, bool reverse = false) {
+    Stroke out;
+    float c = std::cos(rotDeg * Mathf::Deg2Rad), si = std::sin(rotDeg * Mathf::Deg2Rad);
+    for (Vector2 p : s) {
+        Vector2 q = p - Vector2{0.5f, 0.5f};
+        out.push_back(Vector2{c * q.x - si * q.y, si * q.x + c * q.y} * scale + offset);
+    }
+    if (reverse) std::reverse(out.begin(), out.end());
+    return out;
+}
+
+GesturePattern Pattern(std::string id, std::vector<GestureLine> lines) { return {std::move(id), std::move(lines)}; }
+
+class RecognizerTest : public ::testing::Test {
+protected:
+    World world;
+    GestureRecognizer* rec = GameObject::Create("Recognizer")->AddComponent<GestureRecognizer>();
+    const Stroke zigzag = Trace({{0.1f, 0.2f}, {0.35f, 0.8f}, {0.6f, 0.2f}, {0.9f, 0.8f}});
+    const Stroke vee = Trace({{0.1f, 0.9f}, {0.5f, 0.1f}, {0.9f, 0.9f}});
+    void SetUp() override {
+        rec->patterns = {Pattern("zigzag", {{zigzag}}), Pattern("v", {{vee}}),
+                         Pattern("circle", {{Circle({0.5f, 0.5f}, 0.4f, 90, 1, 16), true}})};
+    }
+    std::string Recognized(const std::vector<Stroke>& strokes) {
+        RecognitionResult r = rec->Recognize(strokes, 0.7f);
+        return r.IsEmpty() ? "" : r.gesture.id;
+    }
+};
+
+TEST_F(RecognizerTest, IgnoresPositionSizeAndDirectionButNotLargeRotation) {
+    struct Case {
+        const char* name;
+        Stroke stroke;
+        std::string expected;
+    } cases[] = {
+        {"as declared", zigzag, "zigzag"},
+        {"moved and shrunk", Transform(zigzag, 0.3f, {0.2f, 0.7f}), "zigzag"},
+        {"enlarged and reversed", Transform(zigzag, 2.5f, {0.5f, 0.5f}, 0, true), "zigzag"},
+        {"tilted 10 degrees", Transform(vee, 1, {0.5f, 0.5f}, 10), "v"},
+        {"turned upside down (a caret)", Transform(vee, 1, {0.5f, 0.5f}, 180), ""},
+        {"turned a quarter", Transform(zigzag, 1, {0.5f, 0.5f}, 90), ""},
+        {"circle from another start, other way round", Circle({3, 3}, 2, 200, -1), "circle"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Recognized({c.stroke}), c.expected) << c.name;
+    EXPECT_GT(rec->Scores({zigzag})[0], 0.99f);
+}
+
+TEST_F(RecognizerTest, RefusesShapesTheLevelDoesNotDeclare) {
+    const std::vector<Stroke> undeclared[] = {
+        {Trace({{0, 0}, {1, 0}})},                                  // a straight line
+        {Trace({{0.1f, 0.9f}, {0.9f, 0.9f}, {0.1f, 0.1f}, {0.9f, 0.1f}})},  // a Z
+        {Trace({{0.5f, 0.1f}, {0.5f, 0.9f}, {0.9f, 0.6f}})},        // a flag
+        {Trace({{0.1f, 0.5f}, {0.9f, 0.5f}}), Trace({{0.5f, 0.1f}, {0.5f, 0.9f}})},  // a plus
+    };
+    for (const auto& strokes : undeclared) {
+        EXPECT_EQ(Recognized(strokes), "");
+        for (float s : rec->Scores(strokes)) EXPECT_LT(s, 0.7f);
+    }
+    EXPECT_TRUE(rec->Recognize({{Vector2{0.5f, 0.5f}}}, 0.7f).IsEmpty()) << "a tap is no shape";
+}
+
+TEST_F(RecognizerTest, MultiLinePatternMatchesItsLinesInAnyOrderAndDirection) {
+    Stroke a = Trace({{0.1f, 0.1f}, {0.9f, 0.9f}}), b = Trace({{0.1f, 0.9f}, {0.9f, 0.1f}});
+    rec->patterns.push_back(Pattern("x", {{a}, {b}}));
+    rec->patterns.push_back(Pattern("equals", {{Trace({{0.1f, 0.35f}, {0.9f, 0.35f}})},
+                                               {Trace({{0.1f, 0.65f}, {0.9f, 0.65f}})}}));
+    std::reverse(a.begin(), a.end());
+    EXPECT_EQ(Recognized({b, a}), "x");
+    EXPECT_EQ(Recognized({Transform(a, 0.5f, {0.3f, 0.3f}), Transform(b, 0.5f, {0.3f, 0.3f})}), "x");
+    EXPECT_EQ(Recognized({Trace({{0.9f, 0.65f}, {0.1f, 0.65f}}), Trace({{0.1f, 0.35f}, {0.9f, 0.35f}})}),
+              "equals");
+    // One line of the X alone is not the X.
+    EXPECT_EQ(Recognized({a}), "");
+    EXPECT_EQ(rec->MaxLineCount(), 2);
+
+    // The latest strokes of a group: an earlier stray stroke does not spoil the X.
+    int used = 0;
+    RecognitionResult r = rec->RecognizeLatest({zigzag, vee, a, b}, 0.7f, &used);
+    ASSERT_FALSE(r.IsEmpty());
+    EXPECT_EQ(r.gesture.id, "x");
+    EXPECT_EQ(used, 2);
+}
+
+TEST_F(RecognizerTest, ReplacedPatternListTakesEffect) {
+    EXPECT_EQ(Recognized({vee}), "v");
+    rec->patterns = {Pattern("zigzag", {{zigzag}})};
+    EXPECT_EQ(Recognized({vee}), "");
+    EXPECT_EQ(Recognized({zigzag}), "zigzag");
+}
+
+TEST(GestureContent, PatternsAreReadFromPrefabsAndBadFieldsNameTheField) {
+    RegisterGameTypes();
+    World world;
+    Prefab prefab{"Test/Recognizer", "Test/Recognizer.json", json::parse(R"({
+        "name": "Recognizer",
+        "components": [{"type": "GestureRecognizer", "patterns": [
+            {"id": "corner", "lines": [{"points": [[0, 1], [0, 0], [1, 0]]}]},
+            {"id": "ring", "lines": [{"points": [[0.5, 1], [1, 0.5], [0.5, 0], [0, 0.5]], "closed": true}]}
+        ]}]})")};
+    GameObject* go = Instantiate(prefab);
+    ASSERT_NE(go, nullptr);
+    auto* rec = go->GetComponent<GestureRecognizer>();
+    ASSERT_EQ(rec->patterns.size(), 2u);
+    EXPECT_EQ(rec->patterns[1].id, "ring");
+    EXPECT_TRUE(rec->patterns[1].lines[0].closed);
+    EXPECT_EQ(rec->patterns[0].lines[0].points[2], (Vector2{1, 0}));
+    EXPECT_EQ(rec->Recognize({Trace({{0, 10}, {0, 0}, {10, 0}})}, 0.7f).gesture.id, "corner");
+
+    prefab.root["components"][0]["patterns"][0]["lines"][0]["points"][1] = "low";
+    try {
+        Instantiate(prefab);
+        FAIL() << "expected a content error";
+    } catch (const ContentError& e) {
+        std::string m = e.what();
+        EXPECT_NE(m.find("Test/Recognizer.json"), std::string::npos) << m;
+        EXPECT_NE(m.find("points"), std::string::npos) << m;
+    }
+}
+
+}  // namespace
+}  // namespace pp
