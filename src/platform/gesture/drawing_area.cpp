@@ -1,10 +1,10 @@
 #include "platform/gesture/drawing_area.h"
 
+#include "engine/camera.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/time.h"
 #include "engine/world.h"
-#include "platform/screen_space.h"
 
 namespace pp {
 namespace {
@@ -66,7 +66,7 @@ void DrawingArea::OnDisable() {
 }
 
 void DrawingArea::begin(Source source, int fingerId, Vector2 screen) {
-    Vector2 world = ScreenToWorldPoint(screen);
+    Vector2 world = Camera::ScreenToWorld(screen);
     if (!transform().worldRect().Contains(world)) return;
     double now = Time::unscaledTime();
     if (now - _lastEnd > multiStrokeDelay) _group.clear();
@@ -78,7 +78,7 @@ void DrawingArea::begin(Source source, int fingerId, Vector2 screen) {
 }
 
 void DrawingArea::add(Vector2 screen) {
-    Vector2 world = ScreenToWorldPoint(screen);
+    Vector2 world = Camera::ScreenToWorld(screen);
     if (_stroke.empty() || (world - _stroke.back()).sqrMagnitude() >= kMinStep * kMinStep)
         _stroke.push_back(world);
 }

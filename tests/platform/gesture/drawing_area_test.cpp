@@ -4,7 +4,7 @@
 
 #include "engine/game_object.h"
 #include "engine/world.h"
-#include "platform/screen_space.h"
+#include "engine/camera.h"
 
 namespace pp {
 namespace {
@@ -39,7 +39,7 @@ protected:
     }
 
     // Screen position of a world point.
-    static Vector2 S(Vector2 world) { return WorldToScreenPoint(world); }
+    static Vector2 S(Vector2 world) { return Camera::WorldToScreen(world); }
 
     // Draws a straight stroke with the mouse, one frame per step.
     void MouseStroke(Vector2 from, Vector2 to, int steps = 10) {
@@ -147,14 +147,6 @@ TEST_F(DrawingAreaTest, TwoLinesDrawnOneAfterTheOtherFormOneGesture) {
     TouchStroke(0, {-160, 160}, {160, -160});
     EXPECT_EQ(LastId(), "");
     EXPECT_EQ(results.size(), 4u);
-}
-
-TEST(ScreenSpace, ScreenPixelsMapToCanvasUnitsAroundTheCentre) {
-    World world;
-    world.screenSize = {540, 960};
-    EXPECT_EQ(ScreenToWorldPoint({270, 480}), (Vector2{0, 0}));
-    EXPECT_EQ(ScreenToWorldPoint({0, 0}), (Vector2{-540, -960}));
-    EXPECT_EQ(WorldToScreenPoint(ScreenToWorldPoint({100, 900})), (Vector2{100, 900}));
 }
 
 }  // namespace
