@@ -145,6 +145,8 @@ double Accuracy(const Prepared& p, int T, int reps, bool baseline) {
 struct Refusal {
     std::vector<float> declaredDist;  // best distance, or +inf when the best is the wrong class
     std::vector<float> undeclaredDist;
+    std::vector<int> declaredClass;               // for the diagnostics
+    std::vector<std::pair<int, int>> undeclaredPair;  // (drawn class, nearest declared class)
 };
 
 Refusal RunRefusal(const Prepared& p, int reps) {
@@ -177,8 +179,13 @@ Refusal RunRefusal(const Prepared& p, int reps) {
                         float d = GestureDistance(p.ours[s], p.oursTmpl[tmpl[t]], g_options, best);
                         if (d < best) best = d, bestK = t;
                     }
-                    if (k < 3) out.declaredDist.push_back(bestK == k ? best : 1e30f);
-                    else out.undeclaredDist.push_back(best);
+                    if (k < 3) {
+                        out.declaredDist.push_back(bestK == k ? best : 1e30f);
+                        out.declaredClass.push_back(g);
+                    } else {
+                        out.undeclaredDist.push_back(best);
+                        out.undeclaredPair.push_back({g, declared[bestK]});
+                    }
                 }
             }
         }
@@ -187,6 +194,8 @@ Refusal RunRefusal(const Prepared& p, int reps) {
     for (auto& r : parts) {
         all.declaredDist.insert(all.declaredDist.end(), r.declaredDist.begin(), r.declaredDist.end());
         all.undeclaredDist.insert(all.undeclaredDist.end(), r.undeclaredDist.begin(), r.undeclaredDist.end());
+        all.declaredClass.insert(all.declaredClass.end(), r.declaredClass.begin(), r.declaredClass.end());
+        all.undeclaredPair.insert(all.undeclaredPair.end(), r.undeclaredPair.begin(), r.undeclaredPair.end());
     }
     return all;
 }
@@ -294,6 +303,26 @@ int main(int argc, char** argv) {
         std::string prefix = p == &pd ? "" : "mmg_";
         Print((prefix + "refusal_right").c_str(), ShareAccepted(r.declaredDist, g_options.acceptDistance));
         Print((prefix + "refusal_wrong_accept").c_str(), ShareAccepted(r.undeclaredDist, g_options.acceptDistance));
+        if (g_diag) {
+            const auto& names = p->set->gestures;
+            std::vector<int> total(names.size()), refused(names.size());
+            for (size_t i = 0; i < r.declaredDist.size(); ++i) {
+                ++total[r.declaredClass[i]];
+                if (DistanceToScore(r.declaredDist[i], g_options) < 0.7f) ++refused[r.declaredClass[i]];
+            }
+            for (size_t g = 0; g < names.size(); ++g)
+                std::printf("  refused %s %s %.1f%%\n", p->set->name.c_str(), names[g].c_str(),
+                            100.0 * refused[g] / std::max(1, total[g]));
+            std::map<std::pair<int, int>, int> pairs;
+            for (size_t i = 0; i < r.undeclaredDist.size(); ++i)
+                if (DistanceToScore(r.undeclaredDist[i], g_options) >= 0.7f) ++pairs[r.undeclaredPair[i]];
+            std::vector<std::pair<int, std::pair<int, int>>> v;
+            for (auto& [k, c] : pairs) v.push_back({c, k});
+            std::sort(v.rbegin(), v.rend());
+            for (size_t i = 0; i < v.size() && i < 12; ++i)
+                std::printf("  accepted %s %s as %s: %d\n", p->set->name.c_str(), names[v[i].second.first].c_str(),
+                            names[v[i].second.second].c_str(), v[i].first);
+        }
         if (sweep) {
             float bestD = 0;
             double bestRight = 0;
