@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ struct FreezeLevelPosition {
     int orderNum = 0;
 };
 
+class Text;
+
 class GameSettings {
 public:
     static constexpr const char* ResourcePath = "Settings/GameSettings";
@@ -30,6 +33,13 @@ public:
 
     // The index (from 0) of the first entry of levelOrders equal to levelNumber, or -1.
     int GetIndexByLevelNumber(int levelNumber) const;
+
+    // Styles an interface text with the game's font style: the style of the current language
+    // when customFontSettings has one, else mainGameFontSetting (font_style.cpp).
+    static void ApplyFontStyle(Text& text, bool bold, bool keepFontSize);
+    // The code of the current language ("EN", "TH", ...) that customFontSettings entries are
+    // matched against. By default it asks the locale service once that exists, else "EN".
+    static std::function<std::string()> currentLanguage;
 
     int deltaSwipeForWindows = 20;
     int swipeWindowSpeed = 5000;
