@@ -3,6 +3,7 @@
 #include "engine/engine_types.h"
 #include "game/boot/boot_types.h"
 #include "game/level/drawing_types.h"
+#include "game/level/level_types.h"
 #include "game/locale/locale_types.h"
 #include "game/services/services_types.h"
 #include "game/windows/windows_types.h"
@@ -15,11 +16,13 @@ void RegisterGameTypes() {
     RegisterEngineTypes();
     RegisterBootTypes();
     RegisterLocaleTypes();
-    RegisterDrawingTypes();
     RegisterServicesTypes();
     RegisterGestureTypes();
     RegisterInputTypes();
     RegisterWindowsTypes();
+    RegisterLevelTypes();
+    // After the level types: a gesture trigger takes the fields of the drawn trigger.
+    RegisterDrawingTypes();
 }
 
 }  // namespace pp

@@ -6,6 +6,7 @@
 #include "engine/scene_manager.h"
 #include "engine/world.h"
 #include "game/boot/audio_settings.h"
+#include "game/db/user_db_manager.h"
 #include "game/game_ui/game_window.h"
 
 namespace pp {
@@ -52,9 +53,7 @@ void removeFromStack(const BaseWindow* w) {
     std::erase_if(list, [w](const Ref<BaseWindow>& r) { return r == w; });
 }
 
-// TODO(db): the scene may start only once the player database is ready:
-// return UserDBManager::WasInited();
-bool playerDatabaseReady() { return true; }
+bool playerDatabaseReady() { return UserDBManager::WasInited(); }
 
 }  // namespace
 

@@ -9,7 +9,9 @@
 #include "game/game_types.h"
 #include "game/game_ui/game_window.h"
 #include "game/windows/window_manager.h"
+#include "game/db/user_db_manager.h"
 #include "support/dummy_audio.h"
+#include "support/temp_data_dir.h"
 
 namespace pp {
 namespace {
@@ -40,6 +42,7 @@ protected:
         UseDummyAudioDriver();
         Log::SetEcho(false);
         RegisterGameTypes();
+        ASSERT_TRUE(UserDBManager::InitForTests(dir.path)) << UserDBManager::openError;
         g_calls.clear();
         GameObject* root = GameObject::Create("Windows", nullptr, true);
         manager = root->AddComponent<WindowManager>();
@@ -58,6 +61,7 @@ protected:
     std::vector<BaseWindow*> stack() { return WindowManager::OpenedWindows(); }
 
     World world;
+    TempDataDir dir;
     WindowManager* manager = nullptr;
     GameWindow* game = nullptr;
     GameObject* shroud = nullptr;
@@ -170,7 +174,9 @@ TEST_F(WindowManagerTest, SecondWindowOfARegisteredTypeIsAnErrorAndTheFirstStays
 TEST(WindowManagerLookup, ShowWindowFindsTheManagerBeforeItStarts) {
     UseDummyAudioDriver();
     World world;
+    TempDataDir dir;
     RegisterGameTypes();
+    ASSERT_TRUE(UserDBManager::InitForTests(dir.path));
     GameObject* root = GameObject::Create("Windows", nullptr, true);
     auto* manager = root->AddComponent<WindowManager>();
     auto* a = GameObject::Create("A", root, true)->AddComponent<A>();
@@ -183,6 +189,21 @@ TEST(WindowManagerLookup, ShowWindowFindsTheManagerBeforeItStarts) {
     world.Step(1.f / 60);
     EXPECT_FALSE(WindowManager::instance);
     EXPECT_EQ(WindowManager::GetWindowInstance<A>(), nullptr);
+}
+
+TEST(WindowManagerStart, WithoutThePlayerDatabaseNothingIsRegistered) {
+    UseDummyAudioDriver();
+    Log::SetEcho(false);
+    World world;
+    RegisterGameTypes();
+    GameObject* root = GameObject::Create("Windows", nullptr, true);
+    auto* manager = root->AddComponent<WindowManager>();
+    auto* a = GameObject::Create("A", root, true)->AddComponent<A>();
+    manager->windows = {a};
+    world.Step(1.f / 60);
+    EXPECT_TRUE(Log::Contains("The player database is not ready: loading the boot scene"));
+    EXPECT_FALSE(WindowManager::instance);
+    EXPECT_TRUE(a->gameObject()->activeSelf()) << "the windows are left as the scene made them";
 }
 
 }  // namespace

@@ -1,0 +1,183 @@
+#include "game/level/base_level.h"
+
+#include <algorithm>
+
+#include "engine/log.h"
+#include "engine/prefab.h"
+#include "engine/time.h"
+#include "engine/ui/image.h"
+#include "game/boot/game_settings.h"
+#include "game/game_ui/game_window.h"
+#include "game/level/drawn_trigger.h"
+#include "game/level/game_controller.h"
+#include "game/services/analytics_service.h"
+#include "game/windows/window_manager.h"
+#include "platform/gesture/drawing_area.h"
+#include "platform/gesture/gesture_recognizer.h"
+
+namespace pp {
+
+namespace {
+// A level that was destroyed (or is being destroyed this frame) takes no further part.
+bool gone(const Ref<BaseLevel>& level) { return !level || level->IsDestroying(); }
+
+Vector3 moveTowards(Vector3 from, Vector3 to, float maxStep) {
+    Vector3 d = to - from;
+    float len = d.magnitude();
+    if (len <= maxStep || len == 0) return to;
+    return from + d / len * maxStep;
+}
+}  // namespace
+
+void BaseLevel::Start() {
+    GameController* controller = GameController::instance.get();
+    GestureRecognizer* recognizer = controller ? controller->recognizer.get() : nullptr;
+    if (recognizer)
+        recognizer->patterns = gesturePatterns;
+    else
+        Log::Error("Level '" + gameObject()->name + "': there is no gesture recognizer to give the patterns to");
+
+    _drawDetectors.clear();
+    for (DrawingArea* area : GetComponentsInChildren<DrawingArea>(false)) {
+        area->recognizer = recognizer;
+        area->scoreToAccept = GameSettings::Instance().scoreToAccept;
+        _drawDetectors.emplace_back(area);
+    }
+
+    _gestureTriggers.clear();
+    for (DrawnTrigger* trigger : GetComponentsInChildren<DrawnTrigger>(true)) {
+        trigger->onComplete.Add(this, &BaseLevel::OnComplete);
+        _gestureTriggers.emplace_back(trigger);
+    }
+
+    if (controller && controller->CurrentLevelIndex() <= GameSettings::Instance().tutorialLevelCount)
+        WindowManager::Host(this)->StartSequence(Tutorial(this));
+}
+
+void BaseLevel::OnComplete() {
+    if (complete) return;
+    if (completeType == CompleteTypes::All &&
+        std::any_of(_gestureTriggers.begin(), _gestureTriggers.end(),
+                    [](const Ref<DrawnTrigger>& t) { return t && !t->Complete(); }))
+        return;
+    for (auto& area : _drawDetectors)
+        if (area) area->SetEnabled(false);
+    Log::Info("Level Complete");
+    complete = true;
+    WindowManager::Host(this)->StartSequence(CompleteWithDelay(this));
+}
+
+Sequence BaseLevel::CompleteWithDelay(Ref<BaseLevel> self) {
+    co_await WaitFrame{};
+    // A level replaced meanwhile (a skip, a new load) is not reported as completed.
+    if (gone(self)) co_return;
+    if (GameController* controller = GameController::instance.get()) controller->LevelComplete();
+}
+
+void BaseLevel::ShowHint(bool isTutorial) {
+    if (!isTutorial)
+        if (GameController* controller = GameController::instance.get()) ++controller->hintUsed;
+    auto triggers = _gestureTriggers;
+    for (auto& t : triggers)
+        if (t && !t->Complete()) t->ShowHint(isTutorial);
+}
+
+Sequence BaseLevel::Tutorial(Ref<BaseLevel> self) {
+    for (int i = 0; i < 3; ++i) {
+        co_await WaitFrame{};
+        if (gone(self)) co_return;
+    }
+    self->ShowHint(true);
+
+    GameWindow* window = WindowManager::GetWindowInstance<GameWindow>();
+    GameObject* handTemplate = window ? window->tutorialHand.get() : nullptr;
+    if (!handTemplate) {
+        Log::Warning("Tutorial: the game window has no tutorial hand");
+        co_return;
+    }
+    Ref<GameObject> hand = Instantiate(handTemplate, self->gameObject());
+    if (!hand) co_return;
+    hand->SetActive(true);
+
+    auto following = [&self](const Ref<DrawnTrigger>& t) {
+        return !gone(self) && t && !t->Complete();
+    };
+    while (true) {
+        auto triggers = self->_gestureTriggers;
+        for (auto& trigger : triggers) {
+            if (!following(trigger)) {
+                if (gone(self)) break;
+                continue;
+            }
+            bool first = true;
+            std::vector<Ref<GameObject>> points;
+            for (GameObject* p : trigger->HintPointObjects()) points.emplace_back(p);
+            for (Ref<GameObject>& point : points) {
+                if (!point || !hand) break;
+                if (first) {
+                    first = false;
+                    hand->transform().SetPosition(point->transform().position());
+                    co_await WaitFrame{};
+                    if (!following(trigger)) break;
+                    continue;
+                }
+                while (true) {
+                    if (!point || !hand) break;
+                    Transform& root = self->transform();
+                    Vector3 target = root.InverseTransformPoint(point->transform().position());
+                    Vector3 at = hand->transform().localPosition();
+                    if ((target - at).sqrMagnitude() <= 0.1f) break;
+                    float step = GameSettings::Instance().handSpeed * Time::deltaTime();
+                    hand->transform().SetLocalPosition(moveTowards(at, target, step));
+                    co_await WaitFrame{};
+                    if (!following(trigger)) break;
+                }
+                if (!following(trigger)) break;
+            }
+            if (!following(trigger)) break;
+            co_await WaitFrame{};
+            if (gone(self)) break;
+        }
+        if (gone(self) || self->complete) break;
+        co_await WaitFrame{};
+        if (gone(self) || self->complete) break;
+    }
+    if (GameObject* h = hand.get()) Destroy(h);
+}
+
+void BaseLevel::OnDestroy() {
+    StopAllSequences();
+    GameWindow* window = WindowManager::GetWindowInstance<GameWindow>();
+    if (!window || window->IsDestroying()) return;
+    if (GameObject* hand = window->tutorialHand.get(); hand && !hand->IsDestroying()) {
+        hand->transform().SetParent(window->gameObject());
+        hand->SetActive(false);
+    }
+}
+
+void BaseLevel::OnApplicationQuit() {
+    GameController* controller = GameController::instance.get();
+    auto* analytics = Analytics::AnalyticsService::instance.get();
+    if (!controller || !analytics) return;
+    analytics->LevelFinish("normal", 0, 0, "leave", controller->errorCount,
+                           "level_" + std::to_string(controller->LevelIndex()),
+                           controller->CurrentLevelIndex(), controller->startType, controller->hintUsed);
+}
+
+void BaseLevel::CalcLevelCenter() {
+    float top = 0, bottom = 0;
+    for (Image* image : GetComponentsInChildren<Image>(true)) {
+        Transform& t = image->transform();
+        Rect r = t.rect();
+        float scale = t.lossyScale().y;
+        float y = t.position().y;
+        top = std::max(top, r.yMax() * scale + y);
+        bottom = std::min(bottom, r.yMin() * scale + y);
+    }
+    Transform& root = transform();
+    root.SetPosition({0, -(top + bottom) / 2, 0});
+    Vector3 local = root.localPosition();
+    root.SetLocalPosition({local.x, local.y, 0});
+}
+
+}  // namespace pp

@@ -1,0 +1,229 @@
+#include "game/level/game_controller.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "engine/log.h"
+#include "engine/prefab.h"
+#include "engine/time.h"
+#include "game/boot/game_settings.h"
+#include "game/boot/u_random.h"
+#include "game/game_ui/game_window.h"
+#include "game/level/base_level.h"
+#include "game/db/user_complete_level_table.h"
+#include "game/db/user_db_manager.h"
+#include "game/db/user_table.h"
+#include "game/services/analytics_service.h"
+#include "game/windows/window_manager.h"
+
+namespace pp {
+
+Ref<GameController> GameController::instance;
+Vector3 GameController::touchWorldPosition;
+
+namespace {
+bool gone(const Ref<GameController>& c) { return !c || c->IsDestroying(); }
+
+int orderLength() { return static_cast<int>(GameSettings::Instance().levelOrders.size()); }
+
+// The player record, or null (with an error) while the player database is not ready.
+UserRecord* player() {
+    if (UserDBManager::user) return &UserDBManager::user->Current();
+    Log::Error("GameController: the player database is not ready");
+    return nullptr;
+}
+int levelCompleteCount() {
+    UserRecord* p = player();
+    return p ? p->levelCompleteCount.GetValue() : 0;
+}
+bool hasCompleteRecord(int levelNumber) {
+    return UserDBManager::userCompleteLevel &&
+           UserDBManager::userCompleteLevel->GetObjectById<UserCompleteLevelRecord>(levelNumber);
+}
+}  // namespace
+
+int GameController::LevelNumberOf(int position) {
+    const auto& orders = GameSettings::Instance().levelOrders;
+    int length = static_cast<int>(orders.size());
+    if (position > length) return length + 1;
+    // Positions start at 1; a position of 0 or less has no entry and maps like one beyond.
+    if (position < 1) return length + 1;
+    return orders[position - 1];
+}
+
+std::string GameController::LevelName(int levelNumber) {
+    return fmt::format("Level{:04d}", levelNumber);
+}
+
+int GameController::LevelIndex() const { return LevelNumberOf(_levelIndex); }
+
+void GameController::Awake() {
+    instance = this;
+    Analytics::AnalyticsService::gameControllerExists = [] { return static_cast<bool>(instance); };
+    gameState = GameStates::BeforeGame;
+}
+
+void GameController::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void GameController::Update() {
+    if (gameState == GameStates::InGame) gameTime += Time::deltaTime();
+}
+
+GameObject* GameController::levelContainer() const {
+    GameWindow* window = gameWindow.get();
+    GameObject* container = window ? window->levelContainer.get() : nullptr;
+    if (!container) Log::Error("GameController: the game window has no level container");
+    return container;
+}
+
+GameObject* GameController::CreateLevel(const Prefab& prefab) {
+    try {
+        return Instantiate(prefab, levelContainer());
+    } catch (const ContentError& e) {
+        Log::Error(e.what());
+        return nullptr;
+    }
+}
+
+void GameController::LoadFallbackLevel() {
+    Log::Error(fmt::format("Level {} not found", LevelIndex()));
+    std::shared_ptr<const Prefab> fallback;
+    try {
+        fallback = Resources::LoadPrefab(std::string("Levels/") + FallbackLevelName);
+    } catch (const ContentError& e) {
+        Log::Error(e.what());
+    }
+    GameObject* level = fallback ? CreateLevel(*fallback) : nullptr;
+    if (!fallback) Log::Error(std::string("The fallback level Levels/") + FallbackLevelName + " is missing");
+    currentLevel = level ? level->GetComponent<BaseLevel>() : nullptr;
+    onLevelLoadError.Raise();
+}
+
+void GameController::LoadLevel(int number) {
+    _levelIndex = number;
+    GameWindow* window = gameWindow.get();
+    if (window && !window->gameObject()->activeInHierarchy())
+        WindowManager::ShowWindow<GameWindow>(true, false, {});
+
+    hintUsed = 0;
+    onLevelBeginLoad.Raise();
+
+    const int levelNumber = LevelIndex();
+    const std::string name = LevelName(levelNumber);
+    Log::Info("Load level " + name);
+
+    std::shared_ptr<const Prefab> prefab;
+    if (_levelIndex >= 1 && _levelIndex <= orderLength()) {
+        if (_nextLevel && _nextLevel->path == "Levels/" + name) {
+            prefab = _nextLevel;
+        } else {
+            try {
+                prefab = Resources::LoadPrefab("Levels/" + name);
+            } catch (const ContentError& e) {
+                Log::Error(e.what());
+            }
+        }
+    }
+    if (!prefab) {
+        LoadFallbackLevel();
+        return;
+    }
+
+    GameObject* level = CreateLevel(*prefab);
+    if (!level) {
+        LoadFallbackLevel();
+        return;
+    }
+    if (hasCompleteRecord(levelNumber))
+        startType = "replay_game";
+    else if (_levelIndex > levelCompleteCount())
+        startType = "new_game";
+    else
+        startType = "repeat_game";
+    Log::Info("Start type " + startType);
+    if (auto* analytics = Analytics::AnalyticsService::instance.get())
+        analytics->LevelStart("normal", "level_" + std::to_string(levelNumber), _levelIndex, startType);
+    currentLevel = level->GetComponent<BaseLevel>();
+    if (!currentLevel) Log::Error("Level " + name + ": its root has no BaseLevel");
+
+    gameTime = 0;
+    gameState = GameStates::InGame;
+    if (UserRecord* p = player()) {
+        p->lastLoadedLevel = SafeInt(number);
+        p->Save();
+    }
+    errorCount = 0;
+    if (std::find(_levelLoadedIndexes.begin(), _levelLoadedIndexes.end(), _levelIndex) ==
+        _levelLoadedIndexes.end())
+        _levelLoadedIndexes.push_back(_levelIndex);
+    onLevelLoaded.Raise();
+}
+
+void GameController::LoadCurrentLevel() {
+    int number = _levelIndex;
+    if (number <= 0) {
+        UserRecord* p = player();
+        number = p ? p->lastLoadedLevel.GetValue() : 1;
+        _levelIndex = number;
+    }
+    LoadLevel(number);
+}
+
+void GameController::NextLevel() {
+    const int length = orderLength();
+    UserRecord* p = player();
+    if (!p) return;
+    const int completed = p->levelCompleteCount.GetValue();
+    if (completed < length) {
+        if (p->randomLevel) {
+            p->randomLevel = false;
+            _levelIndex = completed;
+        } else {
+            ++_levelIndex;
+        }
+        return;
+    }
+    if (static_cast<int>(_levelLoadedIndexes.size()) >= length) _levelLoadedIndexes.clear();
+    _levelIndex = URandom::gameplay().Range(0, length) + 1;
+    // Step past positions loaded in this run; at most one full turn round the order.
+    for (int i = 0; i < length && std::find(_levelLoadedIndexes.begin(), _levelLoadedIndexes.end(),
+                                            _levelIndex) != _levelLoadedIndexes.end();
+         ++i) {
+        ++_levelIndex;
+        if (_levelIndex > length) _levelIndex = 1;
+    }
+    // Saved by the load that follows.
+    p->randomLevel = true;
+}
+
+void GameController::LevelComplete() {
+    WindowManager::Host(this)->StartSequence(LoadNextLevelWithDelay(this, _levelIndex + 1));
+    gameState = GameStates::AfterGame;
+    if (UserDBManager::userCompleteLevel)
+        UserDBManager::userCompleteLevel->SetCompleteLevel(LevelIndex(), gameTime, "");
+    else
+        Log::Error("GameController: the player database is not ready; the completion is not recorded");
+    onLevelComplete.Raise();
+}
+
+Sequence GameController::LoadNextLevelWithDelay(Ref<GameController> self, int number) {
+    const int levelNumber = LevelNumberOf(number);
+    const std::string name = LevelName(levelNumber);
+    if (number > orderLength()) co_return;
+    auto request = Resources::LoadPrefabAsync("Levels/" + name);
+    co_await WaitUntil{[request] { return request->isDone(); }};
+    if (gone(self)) co_return;
+    if (auto prefab = request->prefab()) self->_nextLevel = prefab;
+}
+
+void GameController::Error() {
+    ++errorCount;
+    onError.Raise();
+}
+
+void GameController::SetTopPanelActive(bool value) { onSetTopPanelActive.Raise(value); }
+
+}  // namespace pp
