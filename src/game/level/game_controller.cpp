@@ -214,7 +214,7 @@ Sequence GameController::LoadNextLevelWithDelay(Ref<GameController> self, int nu
     const std::string name = LevelName(levelNumber);
     if (number > orderLength()) co_return;
     auto request = Resources::LoadPrefabAsync("Levels/" + name);
-    co_await WaitUntil{[request] { return request->isDone(); }};
+    while (!request->isDone()) co_await WaitFrame{};
     if (gone(self)) co_return;
     if (auto prefab = request->prefab()) self->_nextLevel = prefab;
 }
