@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/log.h"
+#include "engine/ui/text.h"
 #include "engine/world.h"
 #include "game/locale/player_language.h"
 #include "game/locale/text_table_reader.h"
@@ -111,6 +112,7 @@ LanguageEntry LocaleService::SetLanguage(const std::string& lang, std::function<
 
     onLanguageChanged.Raise();
     Log::Info("Language changed: " + requested + ", result: " + _currentLanguage);
+    RunLocalizedFieldAction();
     if (callback) callback();
     return {_currentLanguage, *code};
 }
@@ -168,6 +170,26 @@ std::optional<std::string> LocaleService::GetLanguageCode(const std::string& lan
     for (const LanguageEntry& l : _supportedLanguages)
         if (l.First == lang) return l.Second;
     return std::nullopt;
+}
+
+void LocaleService::AddLocalizedFieldAction(Text* textField, std::function<std::string()> func) {
+    if (!textField || !func) return;
+    _localizedFieldAction.emplace_back(Ref<Text>(textField), func);
+    textField->SetText(func());
+}
+
+void LocaleService::RunLocalizedFieldAction() {
+    // By index: a producer may register further fields while the list is walked.
+    for (size_t i = 0; i < _localizedFieldAction.size();) {
+        Text* field = _localizedFieldAction[i].First.get();
+        if (!field) {
+            _localizedFieldAction.erase(_localizedFieldAction.begin() + static_cast<long>(i));
+            continue;
+        }
+        std::function<std::string()> produce = _localizedFieldAction[i].Second;
+        field->SetText(produce());
+        ++i;
+    }
 }
 
 void LocaleService::PrintCharList() const {

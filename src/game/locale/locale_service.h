@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "engine/event.h"
+#include "engine/object.h"
+#include "engine/ui/text.h"
 #include "game/locale/locale_data.h"
 #include "game/locale/pair.h"
 
@@ -27,6 +29,9 @@ namespace pp {
 // A supported language: its name (First, what CurrentLanguage holds) and its code (Second,
 // what the resource name ends with).
 using LanguageEntry = Pair<std::string, std::string>;
+// A text field refreshed on every language change (First) with the function that produces
+// its text (Second).
+using LocalizedField = Pair<Ref<Text>, std::function<std::string()>>;
 
 class LocaleService {
   public:
@@ -58,6 +63,12 @@ class LocaleService {
     // The code of a supported language name, none for any other name.
     std::optional<std::string> GetLanguageCode(const std::string& lang) const;
 
+    // Registers `textField` to be refreshed with `func()` on every language change, and sets
+    // its text now. A field whose object is destroyed is dropped at the next refresh.
+    void AddLocalizedFieldAction(Text* textField, std::function<std::string()> func);
+    // Refreshes every registered field, dropping those whose object is gone.
+    void RunLocalizedFieldAction();
+
     // Logs every distinct character of the current table's texts once, in order of first
     // occurrence (to choose the characters a font must hold).
     void PrintCharList() const;
@@ -66,6 +77,7 @@ class LocaleService {
     // The supported languages in the order the settings window steps through them.
     std::vector<LanguageEntry>& SupportedLanguages() { return _supportedLanguages; }
     const std::vector<LanguageEntry>& SupportedLanguages() const { return _supportedLanguages; }
+    std::vector<LocalizedField>& LocalizedFieldAction() { return _localizedFieldAction; }
 
     // Raised after a new language has been loaded.
     Action onLanguageChanged;
@@ -85,6 +97,7 @@ class LocaleService {
 
     std::map<std::string, LocaleData> _locales;  // the current language
     std::vector<LanguageEntry> _supportedLanguages;
+    std::vector<LocalizedField> _localizedFieldAction;
     std::string _currentLanguage;
 };
 

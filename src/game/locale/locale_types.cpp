@@ -1,8 +1,19 @@
 #include "game/locale/locale_types.h"
 
+#include "engine/type_registry.h"
+#include "game/locale/localized_item.h"
+
 namespace pp {
 
-// The locale service itself is code, not content; the text components register here.
-void RegisterLocaleTypes() {}
+void RegisterLocaleTypes() {
+    auto& reg = TypeRegistry::Get();
+    reg.Component<LocalizedItem>("LocalizedItem")
+        .Field("stringId", &LocalizedItem::stringId)
+        .Field("format", &LocalizedItem::format)
+        .Field("values", &LocalizedItem::values)
+        .Field("linkedFontSizeItems", &LocalizedItem::linkedFontSizeItems)
+        .Field("textField", &LocalizedItem::textField);
+    reg.Component<LegacyLocalizedItem>("LegacyLocalizedItem").Base<LocalizedItem>();
+}
 
 }  // namespace pp
