@@ -1,7 +1,5 @@
 #include "platform/device_info.h"
 
-#include <SDL.h>
-
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -9,16 +7,12 @@
 #include <sstream>
 
 #include "platform/platform.h"
+#include "platform/system_language.h"
 
 namespace pp {
 namespace fs = std::filesystem;
 
 namespace {
-std::optional<std::string>& languageOverride() {
-    static std::optional<std::string> o;
-    return o;
-}
-
 std::string newIdentifier() {
     std::random_device rd;
     std::string out;
@@ -63,42 +57,16 @@ std::string DeviceInfo::UniqueIdentifier() {
     return id;
 }
 
-void DeviceInfo::SetSystemLanguageOverride(std::optional<std::string> name) { languageOverride() = std::move(name); }
+// The language facts live in SystemLanguage, so that the player record's first-run language
+// and the locale service's fallback always agree, override included.
+void DeviceInfo::SetSystemLanguageOverride(std::optional<std::string> name) {
+    SystemLanguage::Force(name.value_or(""));
+}
 
 std::string DeviceInfo::LanguageNameForCode(const std::string& language, const std::string& country) {
-    static const std::pair<const char*, const char*> names[] = {
-        {"af", "Afrikaans"},  {"ar", "Arabic"},     {"eu", "Basque"},     {"be", "Belarusian"},
-        {"bg", "Bulgarian"},  {"ca", "Catalan"},    {"cs", "Czech"},      {"da", "Danish"},
-        {"nl", "Dutch"},      {"en", "English"},    {"et", "Estonian"},   {"fo", "Faroese"},
-        {"fi", "Finnish"},    {"fr", "French"},     {"de", "German"},     {"el", "Greek"},
-        {"he", "Hebrew"},     {"hu", "Hungarian"},  {"is", "Icelandic"},  {"id", "Indonesian"},
-        {"it", "Italian"},    {"ja", "Japanese"},   {"ko", "Korean"},     {"lv", "Latvian"},
-        {"lt", "Lithuanian"}, {"nb", "Norwegian"},  {"no", "Norwegian"},  {"pl", "Polish"},
-        {"pt", "Portuguese"}, {"ro", "Romanian"},   {"ru", "Russian"},    {"sr", "SerboCroatian"},
-        {"hr", "SerboCroatian"}, {"sk", "Slovak"},  {"sl", "Slovenian"},  {"es", "Spanish"},
-        {"sv", "Swedish"},    {"th", "Thai"},       {"tr", "Turkish"},    {"uk", "Ukrainian"},
-        {"vi", "Vietnamese"}, {"hi", "Hindi"},
-    };
-    std::string lang;
-    for (char c : language) lang += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (lang == "zh") {
-        if (country == "TW" || country == "HK" || country == "MO") return "ChineseTraditional";
-        return "ChineseSimplified";
-    }
-    for (auto& [code, name] : names)
-        if (lang == code) return name;
-    return "Unknown";
+    return SystemLanguage::FromLocale(language, country);
 }
 
-std::string DeviceInfo::SystemLanguageName() {
-    if (languageOverride()) return *languageOverride();
-    SDL_Locale* locales = SDL_GetPreferredLocales();
-    if (!locales) return "English";
-    std::string name = "English";
-    if (locales[0].language)
-        name = LanguageNameForCode(locales[0].language, locales[0].country ? locales[0].country : "");
-    SDL_free(locales);
-    return name;
-}
+std::string DeviceInfo::SystemLanguageName() { return SystemLanguage::Current(); }
 
 }  // namespace pp
