@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/log.h"
+#include "engine/prefab.h"
+#include "engine/world.h"
+#include "game/boot/game_settings.h"
+#include "game/db/user_db_manager.h"
+#include "game/game_types.h"
+#include "game/level/base_level.h"
+#include "platform/gesture/drawing_area.h"
+#include "support/dummy_audio.h"
+#include "support/level_scene.h"
+#include "support/temp_data_dir.h"
+
+namespace pp {
+namespace {
+
+// Until the gesture trigger is built, content naming it loads a stand-in with its fields: the
+// tests complete triggers directly, as the level sees them.
+struct GestureTriggerStandIn : DrawnTrigger {
+    std::string idGesture;
+    std::vector<Ref<GameObject>> showObjects;
+    std::vector<Ref<GameObject>> hideObjects;
+};
+
+// The levels the game ships, played through the controller with the shipped settings.
+class ShippedLevelsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        UseDummyAudioDriver();
+        Log::SetEcho(false);
+        RegisterGameTypes();
+        if (!TypeRegistry::Get().Find("GestureTrigger"))
+            TypeRegistry::Get()
+                .Component<GestureTriggerStandIn>("GestureTrigger")
+                .Base<DrawnTrigger>()
+                .Field("idGesture", &GestureTriggerStandIn::idGesture)
+                .Field("showObjects", &GestureTriggerStandIn::showObjects)
+                .Field("hideObjects", &GestureTriggerStandIn::hideObjects);
+        ASSERT_TRUE(UserDBManager::InitForTests(dir.path)) << UserDBManager::openError;
+        scene = BuildLevelScene();
+        scene.controller->onLevelComplete.Add([this] { ++completions; });
+        scene.controller->onLevelLoadError.Add([this] { ++loadErrors; });
+        world.Step(1.f / 60);
+    }
+    BaseLevel* level() { return scene.controller->currentLevel.get(); }
+    DrawnTrigger* trigger(const std::string& path) {
+        Transform* t = level()->transform().Find(path);
+        return t ? t->gameObject()->GetComponent<DrawnTrigger>() : nullptr;
+    }
+
+    World world;
+    TempDataDir dir;
+    LevelScene scene;
+    int completions = 0;
+    int loadErrors = 0;
+};
+
+TEST_F(ShippedLevelsTest, TheOrderPlaysTheShippedLevelsAndTheFallbackExists) {
+    const auto& orders = GameSettings::Instance().levelOrders;
+    ASSERT_EQ(orders, (std::vector<int>{1, 2, 3}));
+    for (int position = 1; position <= static_cast<int>(orders.size()); ++position) {
+        scene.controller->LoadLevel(position);
+        ASSERT_TRUE(level()) << "position " << position;
+        EXPECT_EQ(level()->gameObject()->name, GameController::LevelName(orders[position - 1]));
+        world.Step(1.f / 60);
+        EXPECT_FALSE(level()->gestureTriggers().empty());
+        for (auto& area : level()->drawDetectors())
+            EXPECT_EQ(area->recognizer.get(), scene.recognizer);
+    }
+    EXPECT_EQ(loadErrors, 0);
+    scene.controller->LoadLevel(4);
+    ASSERT_TRUE(level());
+    EXPECT_EQ(level()->gameObject()->name, "Level0000");
+    world.Step(1.f / 60);
+    EXPECT_EQ(scene.recognizer->patterns.at(0).id, "smile");
+}
+
+TEST_F(ShippedLevelsTest, ChainLevelIsWonOnlyWithTheRevealedTrigger) {
+    scene.controller->LoadLevel(1);
+    world.Step(1.f / 60);
+    ASSERT_EQ(level()->gestureTriggers().size(), 2u);
+    DrawnTrigger* wheel = trigger("Bicycle/WheelTrigger");
+    ASSERT_TRUE(wheel);
+    EXPECT_FALSE(wheel->gameObject()->activeInHierarchy());
+
+    trigger("Boat/SailTrigger")->SetComplete();
+    world.StepSeconds(1.1f);
+    EXPECT_FALSE(level()->transform().Find("Boat")->gameObject()->activeSelf());
+    EXPECT_TRUE(wheel->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(level()->complete);
+
+    wheel->SetComplete();
+    world.Step(1.f / 60);
+    EXPECT_TRUE(level()->complete);
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(ShippedLevelsTest, CounterLevelLightsTheStarWithBothPlanks) {
+    scene.controller->LoadLevel(2);
+    world.StepFrames(2);
+    GameObject* star = level()->transform().Find("Picture/Star")->gameObject();
+    trigger("RailTrigger")->SetComplete();
+    EXPECT_FALSE(star->activeSelf());
+    EXPECT_FALSE(level()->complete);
+    trigger("DeckTrigger")->SetComplete();
+    EXPECT_TRUE(star->activeSelf());
+    EXPECT_TRUE(level()->complete);
+}
+
+TEST_F(ShippedLevelsTest, AnyLevelIsWonByEitherRoof) {
+    for (const char* path : {"OpenRoofTrigger", "ClosedRoofTrigger"}) {
+        scene.controller->LoadLevel(3);
+        world.Step(1.f / 60);
+        trigger(path)->SetComplete();
+        EXPECT_TRUE(level()->complete) << path;
+        world.Step(1.f / 60);
+    }
+    EXPECT_EQ(completions, 2);
+}
+
+}  // namespace
+}  // namespace pp
