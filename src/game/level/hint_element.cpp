@@ -2,7 +2,9 @@
 
 #include "engine/camera.h"
 #include "engine/input.h"
+#include "game/boot/game_settings.h"
 #include "game/level/pointer_position.h"
+#include "platform/haptics/haptics.h"
 
 namespace pp {
 
@@ -34,6 +36,10 @@ bool HintElement::ringActive() const {
 void HintElement::react() {
     _reacted = true;
     if (GameObject* ring = animationRing.get()) ring->SetActive(true);
+    // The phone's vibrator takes a duration and an amplitude (the haptics layer drops the
+    // request while the player has vibration off).
+    const GameSettings& settings = GameSettings::Instance();
+    Haptics::Vibrate(settings.vibrationDuration, settings.vibrationAmplitude);
 }
 
 }  // namespace pp

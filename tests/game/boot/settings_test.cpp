@@ -45,7 +45,8 @@ TEST_F(SettingsTest, ShippedAssetsLoad) {
     EXPECT_EQ(gs.levelOrders, (std::vector<int>{1, 2, 3}));
     EXPECT_FLOAT_EQ(gs.scoreToAccept, 0.7f);
     EXPECT_EQ(gs.dailyRewards.size(), 7u);
-    EXPECT_FALSE(gs.hintPrefab);
+    EXPECT_EQ(gs.hintPrefab.path, "Prefabs/HintPoint");
+    EXPECT_TRUE(gs.hintPrefab);
     EXPECT_EQ(gs.vibrationDuration, 100);
     EXPECT_EQ(&gs, &GameSettings::Instance());
     EXPECT_FALSE(ApplicationSettings::Instance().appVersion.empty());

@@ -6,7 +6,9 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/world.h"
 #include "game/game_types.h"
+#include "game/boot/game_settings.h"
 #include "game/level/hint_element.h"
+#include "platform/haptics/haptics.h"
 
 namespace pp {
 namespace {
@@ -24,8 +26,11 @@ protected:
         ASSERT_NE(hint, nullptr);
         ring = hint->animationRing.get();
         ASSERT_NE(ring, nullptr);
+        Haptics::isEnabled = nullptr;
+        Haptics::ClearRequests();
         world.Step(1.f / 60);
     }
+    void TearDown() override { Haptics::isEnabled = nullptr; }
     Vector2 At(float dx, float dy) { return {640 + dx, 1160 + dy}; }
 
     // Slides a finger along x at height dy; returns the dx of the frame the ring came on
@@ -77,6 +82,10 @@ TEST_F(HintElementTest, ReactsOncePerPressAndAgainAfterLifting) {
     Slide(0, 30, -30, -4, &reactions);
     Slide(0, -30, 30, 4, &reactions);
     EXPECT_EQ(reactions, 1);
+    ASSERT_EQ(Haptics::Requests().size(), 1u);
+    EXPECT_EQ(Haptics::Requests()[0].kind, HapticRequest::Kind::Vibrate);
+    EXPECT_EQ(Haptics::Requests()[0].durationMs, GameSettings::Instance().vibrationDuration);
+    EXPECT_EQ(Haptics::Requests()[0].amplitude, GameSettings::Instance().vibrationAmplitude);
 
     world.input().InjectTouchUp(0, At(30, 0));
     world.StepFrames(2);
@@ -92,6 +101,16 @@ TEST_F(HintElementTest, ReactsOncePerPressAndAgainAfterLifting) {
         world.Step(1.f / 60);
     }
     EXPECT_TRUE(ring->activeSelf());
+    EXPECT_EQ(Haptics::Requests().size(), 2u);
+}
+
+TEST_F(HintElementTest, VibrationOffStillShowsTheRing) {
+    Haptics::isEnabled = [] { return false; };
+    world.input().InjectTouchDown(0, At(-30, 0));
+    world.Step(1.f / 60);
+    Slide(0, -30, 30, 4);
+    EXPECT_TRUE(ring->activeSelf());
+    EXPECT_TRUE(Haptics::Requests().empty());
 }
 
 TEST_F(HintElementTest, FarPointerNeverGetsReady) {
