@@ -1,5 +1,6 @@
 #include "game/locale/date_time_extensions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -24,6 +25,28 @@ std::string DateTimeExtensions::TimeSpanToString(std::chrono::duration<double> t
 
 std::string DateTimeExtensions::TimeSpanToString(int timeSpanInSeconds) {
     return TimeSpanToString(std::chrono::duration<double>(timeSpanInSeconds));
+}
+
+DateTime DateTimeExtensions::EpochStart() {
+    static const DateTime epoch = DateTime::FromParts(1970, 1, 1);
+    return epoch;
+}
+
+DateTime DateTimeExtensions::FromUnixTime(std::int64_t unixTime) {
+    static const DateTime latest = DateTime::FromParts(9999, 12, 31, 23, 59, 59);
+    const std::int64_t epoch = EpochStart().ticks;
+    const std::int64_t minSeconds = -epoch / DateTime::TicksPerSecond;
+    const std::int64_t maxSeconds = (latest.ticks - epoch) / DateTime::TicksPerSecond;
+    std::int64_t s = std::clamp(unixTime, minSeconds, maxSeconds);
+    return DateTime(epoch + s * DateTime::TicksPerSecond);
+}
+
+std::int64_t DateTimeExtensions::ToUnixTime(DateTime dateTime) {
+    return (dateTime.ticks - EpochStart().ticks) / DateTime::TicksPerSecond;
+}
+
+double DateTimeExtensions::TotalSeconds(DateTime dateTime) {
+    return dateTime.ToSeconds();
 }
 
 }  // namespace pp

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "engine/log.h"
 #include "game/locale/date_time_extensions.h"
 #include "game/locale/string_parser.h"
@@ -31,6 +33,20 @@ TEST(DateTimeExtensions, TimeSpansAsText) {
             << c.seconds;
     EXPECT_EQ(DateTimeExtensions::TimeSpanToString(90061), "1 DAYS 01:01:01");
     EXPECT_EQ(DateTimeExtensions::TimeSpanToString(std::chrono::minutes(2)), "02:00");
+}
+
+TEST(DateTimeExtensions, UnixTimeAndSecondsSinceTheMinimum) {
+    EXPECT_EQ(DateTimeExtensions::FromUnixTime(0), DateTime::FromParts(1970, 1, 1));
+    EXPECT_EQ(DateTimeExtensions::FromUnixTime(946684800), DateTime::FromParts(2000, 1, 1));
+    EXPECT_EQ(DateTimeExtensions::ToUnixTime(DateTime::FromParts(2000, 1, 1)), 946684800);
+    EXPECT_EQ(DateTimeExtensions::ToUnixTime(DateTime::FromParts(1969, 12, 31, 23, 59, 59)), -1);
+    // Truncated towards zero on both sides of the epoch.
+    EXPECT_EQ(DateTimeExtensions::ToUnixTime(DateTime::FromParts(1970, 1, 1).AddSeconds(1.9)), 1);
+    EXPECT_EQ(DateTimeExtensions::ToUnixTime(DateTime::FromParts(1970, 1, 1).AddSeconds(-1.9)), -1);
+    EXPECT_EQ(DateTimeExtensions::FromUnixTime(INT64_MIN), DateTime::MinValue());
+    EXPECT_EQ(DateTimeExtensions::FromUnixTime(INT64_MAX),
+              DateTime::FromParts(9999, 12, 31, 23, 59, 59));
+    EXPECT_DOUBLE_EQ(DateTimeExtensions::TotalSeconds(DateTime::FromParts(1, 1, 2)), 86400.0);
 }
 
 TEST(StringParser, ListsRoundTrip) {
