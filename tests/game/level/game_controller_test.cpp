@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/log.h"
@@ -17,6 +19,7 @@
 #include "game/game_types.h"
 #include "game/level/base_level.h"
 #include "game/services/analytics_service.h"
+#include "platform/io/background_file_writer.h"
 #include "platform/platform.h"
 #include "support/dummy_audio.h"
 #include "support/level_scene.h"
@@ -68,6 +71,17 @@ protected:
                              : body);
     }
     UserRecord& player() { return UserDBManager::user->Current(); }
+    // The parameters of every metrics event of this name, in the order written.
+    std::vector<json> metricsEvents(const std::string& name) {
+        BackgroundFileWriter::Get().WaitIdle();
+        std::ifstream in(data.file("analytics/appmetrica_events.jsonl"));
+        std::vector<json> out;
+        for (std::string line; std::getline(in, line);) {
+            json j = json::parse(line);
+            if (j["event"] == name) out.push_back(j["params"]);
+        }
+        return out;
+    }
     GameController& gc() { return *scene.controller; }
     std::string levelName() {
         BaseLevel* l = gc().currentLevel.get();
@@ -99,6 +113,26 @@ TEST_F(GameControllerTest, PositionMapsToTheLevelNumberOfTheOrder) {
     EXPECT_EQ(player().lastLoadedLevel.GetValue(), 1);
     EXPECT_EQ(events, (std::vector<std::string>{"beginLoad", "loaded"}));
     EXPECT_EQ(gc().levelLoadedIndexes(), (std::vector<int>{1}));
+    auto starts = metricsEvents("level_start");
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].dump(),
+              R"({"diff_level":"normal","level_name":"level_5","level_number":1,"start_type":"new_game"})");
+}
+
+TEST_F(GameControllerTest, QuittingDuringALevelReportsItLeft) {
+    gc().LoadLevel(2);
+    world.Step(1.f / 60);
+    gc().Error();
+    gc().hintUsed = 1;
+    world.ApplicationQuit();
+    auto finishes = metricsEvents("level_finish");
+    ASSERT_EQ(finishes.size(), 1u);
+    EXPECT_EQ(finishes[0]["result"], "leave");
+    EXPECT_EQ(finishes[0]["level_name"], "level_2");
+    EXPECT_EQ(finishes[0]["level_number"], 2);
+    EXPECT_EQ(finishes[0]["mistakes"], 1);
+    EXPECT_EQ(finishes[0]["hint"], 1);
+    EXPECT_EQ(finishes[0]["progress"], 0);
 }
 
 TEST_F(GameControllerTest, PositionBeyondTheOrderLoadsTheFallbackAndChangesNothing) {
@@ -158,7 +192,12 @@ TEST_F(GameControllerTest, CompletionRecordsTimeAndTheNextTemplateIsPreloaded) {
     EXPECT_NEAR(UserDBManager::userCompleteLevel->GetLevelCompleteTime(5), recorded, 1e-6)
         << "the play time stops with the completion";
 
-    for (int i = 0; i < 300 && !gc().nextLevel(); ++i) world.Step(1.f / 60);
+    // The file is read on a worker: step frames (real time passing) until it has arrived.
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!gc().nextLevel() && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        world.Step(1.f / 60);
+    }
     ASSERT_TRUE(gc().nextLevel());
     EXPECT_EQ(gc().nextLevel()->path, "Levels/Level0002");
     // The load uses the preloaded template: the file is no longer needed.
