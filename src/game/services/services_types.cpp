@@ -1,9 +1,12 @@
 #include "game/services/services_types.h"
 
 #include "engine/type_registry.h"
+#include "game/services/ads_manager.h"
+#include "game/services/ads_settings.h"
 #include "game/services/analytics_service.h"
 #include "game/services/analytics_settings.h"
 #include "game/services/apps_flyer_provider.h"
+#include "game/services/player_haptics.h"
 #include "game/services/yandex_metrica_provider.h"
 
 namespace pp {
@@ -19,6 +22,20 @@ void RegisterServicesTypes() {
     reg.Component<Analytics::AnalyticsService>("AnalyticsService");
     reg.Component<Analytics::AppsFlyerProvider>("AppsFlyerProvider");
     reg.Component<Analytics::YandexMetricaProvider>("YandexMetricaProvider");
+    reg.Record<AdsSettings>("AdsSettings")
+        .Field("sdkKey", &AdsSettings::sdkKey)
+        .Field("rewardedAdUnitId", &AdsSettings::rewardedAdUnitId)
+        .Field("interstitialAdUnitId", &AdsSettings::interstitialAdUnitId)
+        .Field("loadDelay", &AdsSettings::loadDelay)
+        .Field("videoSeconds", &AdsSettings::videoSeconds)
+        .Field("failLoading", &AdsSettings::failLoading)
+        .Field("failDisplaying", &AdsSettings::failDisplaying);
+    reg.Component<AdsManager>("AdsManager")
+        .Field("SdkKey", &AdsManager::SdkKey)
+        .Field("RewardedAdUnitId", &AdsManager::RewardedAdUnitId)
+        .Field("InterstitialAdUnitId", &AdsManager::InterstitialAdUnitId);
+    // The one start-up call of the game also binds the haptics layer to the player record.
+    BindPlayerHaptics();
 }
 
 }  // namespace pp

@@ -3,12 +3,28 @@
 #include <fmt/format.h>
 
 #include "engine/world.h"
+#include "game/db/user_db_manager.h"
+#include "game/db/user_table.h"
 #include "platform/analytics/app_metrica_sdk.h"
+#include "platform/device_info.h"
 
 namespace pp::Analytics {
 
 std::function<bool()> YandexMetricaProvider::playerReady;
 std::function<std::string()> YandexMetricaProvider::deviceIdentifier;
+
+namespace {
+bool isPlayerReady() {
+    if (YandexMetricaProvider::playerReady) return YandexMetricaProvider::playerReady();
+    // Read only once the tables are loaded: the first read of a missing record creates it.
+    return UserDBManager::WasInited() && UserDBManager::user &&
+           UserDBManager::user->Current().firstInitDone;
+}
+std::string deviceId() {
+    if (YandexMetricaProvider::deviceIdentifier) return YandexMetricaProvider::deviceIdentifier();
+    return DeviceInfo::UniqueIdentifier();
+}
+}  // namespace
 
 void YandexMetricaProvider::report(const std::string& name, const EventParams& params,
                                    bool flush) {
@@ -20,8 +36,8 @@ void YandexMetricaProvider::report(const std::string& name, const EventParams& p
 void YandexMetricaProvider::Initialize() { StartSequence(WaitForPlayer()); }
 
 Sequence YandexMetricaProvider::WaitForPlayer() {
-    while (!playerReady || !playerReady()) co_await WaitFrame{};
-    AppMetricaSdk::Get().SetUserProfileID(deviceIdentifier ? deviceIdentifier() : std::string());
+    while (!isPlayerReady()) co_await WaitFrame{};
+    AppMetricaSdk::Get().SetUserProfileID(deviceId());
     _activated = true;
 }
 

@@ -17,8 +17,8 @@ namespace pp::Analytics {
 class YandexMetricaProvider : public Behaviour, public IAnalyticsProvider {
 public:
     // Whether the player table exists and the player record's first initialisation is done,
-    // and the device's unique identifier. Set by the game when the player database is wired;
-    // unset, the provider keeps waiting.
+    // and the device's unique identifier. Unset, they come from the player database and the
+    // device facts; tests and tools may bind them.
     static std::function<bool()> playerReady;
     static std::function<std::string()> deviceIdentifier;
 

@@ -12,6 +12,7 @@ using Kind = HapticRequest::Kind;
 
 class HapticsTest : public ::testing::Test {
 protected:
+    void SetUp() override { Haptics::isEnabled = [] { return true; }; }
     void TearDown() override { Haptics::isEnabled = nullptr; }
 };
 
