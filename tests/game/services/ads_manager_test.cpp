@@ -226,6 +226,33 @@ TEST_F(AdsManagerTest, TheVideoCountsDownAndItsButtonsWork) {
     EXPECT_EQ(AdvertNetwork::Get().videoObject(), nullptr);
 }
 
+// Presses and releases the mouse at a screen position (pixels, origin bottom left).
+void Tap(World& w, Vector2 screen) {
+    w.input().InjectMouseMove(screen);
+    w.input().InjectMouseButton(0, true);
+    w.StepFrames(1);
+    w.input().InjectMouseButton(0, false);
+    w.StepFrames(1);
+}
+
+TEST_F(AdsManagerTest, PressesOnTheScreenReachTheVideoAndItsCloseButton) {
+    World w;
+    auto* ads = MakeScene(w);
+    ASSERT_TRUE(StepUntilReady(w, ads));
+    int clicks = 0, closes = 0;
+    AdvertNetwork::Get().onRewardedAdClicked.Add([&](std::string) { ++clicks; });
+    AdvertNetwork::Get().onRewardedAdHidden.Add([&](std::string) { ++closes; });
+    ads->ShowVideo(true, "skip_level", [] {});
+    w.StepFrames(1);
+    Tap(w, {540, 960});  // the middle of the video
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(closes, 0);
+    Tap(w, {980, 1820});  // the close button in the top right corner
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(AdvertNetwork::Get().isShowing());
+}
+
 TEST_F(AdsManagerTest, ShippedSettingsHaveTheExpectedForms) {
     World w;
     EXPECT_TRUE(AdsSettings::Instance().Validate("AdsSettings.json"));
