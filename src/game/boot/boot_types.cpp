@@ -3,7 +3,11 @@
 #include "engine/type_registry.h"
 #include "game/boot/application_settings.h"
 #include "game/boot/audio_settings_types.h"
+#include "game/boot/database_error_screen.h"
+#include "game/boot/game_loader.h"
 #include "game/boot/game_settings.h"
+#include "engine/audio/audio_source.h"
+#include "engine/ui/text.h"
 
 namespace pp {
 
@@ -66,6 +70,13 @@ void RegisterBootTypes() {
         .Field("appVersionCode", &ApplicationSettings::appVersionCode)
         .Field("appName", &ApplicationSettings::appName)
         .Field("supportEmail", &ApplicationSettings::supportEmail);
+    reg.Component<GameLoader>("GameLoader")
+        .Field("music", &GameLoader::music)
+        .Field("activateOnLoad", &GameLoader::activateOnLoad)
+        .Field("destroyOnLoad", &GameLoader::destroyOnLoad);
+    reg.Component<DatabaseErrorScreen>("DatabaseErrorScreen")
+        .Field("panel", &DatabaseErrorScreen::panel)
+        .Field("message", &DatabaseErrorScreen::message);
 }
 
 }  // namespace pp

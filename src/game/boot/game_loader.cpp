@@ -1,0 +1,56 @@
+#include "game/boot/game_loader.h"
+
+#include <ctime>
+
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
+#include "engine/world.h"
+#include "game/boot/reminder_schedule.h"
+#include "game/db/db_manager.h"
+#include "game/db/user_db_manager.h"
+#include "game/locale/locale_service.h"
+#include "game/services/local_notification_service.h"
+
+namespace pp {
+
+GameLoader* GameLoader::instance = nullptr;
+
+void GameLoader::Start() { StartSequence(LoadSequence()); }
+
+Sequence GameLoader::LoadSequence() {
+    instance = this;
+    Application::targetFrameRate = 60;
+    AudioConfiguration config = AudioSystem::GetConfiguration();
+    config.dspBufferSize = 64;
+    AudioSystem::Reset(config);
+    if (AudioSource* m = music.get()) m->SetEnabled(false);
+
+    DBManager::Init(this);
+    while (!UserDBManager::WasInited()) co_await WaitFrame{};
+
+    ScheduleReminders();
+    if (AudioSource* m = music.get()) m->SetEnabled(UserDBManager::user->Current().isMusic);
+    for (auto& o : activateOnLoad)
+        if (GameObject* go = o.get()) go->SetActive(true);
+    co_await WaitFrame{};
+    for (auto& o : destroyOnLoad)
+        if (GameObject* go = o.get()) Destroy(go);
+}
+
+void GameLoader::ScheduleReminders() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    LocalNotificationService::CancelAllLocalNotification();
+    for (const Reminder& r : ReminderSchedule(local.tm_hour))
+        LocalNotificationService::AddNotification(r.id, LocaleService::Instance().GetString(r.titleKey),
+                                                  LocaleService::Instance().GetString(r.textKey), r.delay,
+                                                  Color::white(), "");
+}
+
+void GameLoader::OnDestroy() {
+    UserDBManager::Shutdown();
+    if (instance == this) instance = nullptr;
+}
+
+}  // namespace pp
