@@ -88,9 +88,14 @@ TEST(ShippedTexts, ReadCleanlyAndMatchEnglish) {
             out.insert(it->str());
         return out;
     };
-    for (const char* code : {"RU"}) {
-        auto table = LoadTextTable(std::string("Localization/text_") + code);
-        ASSERT_TRUE(table) << code;
+    World world;  // the service lists the supported languages
+    int shipped = 0;
+    for (const LanguageEntry& lang : LocaleService::Instance().SupportedLanguages()) {
+        const std::string& code = lang.Second;
+        if (code == "EN") continue;
+        auto table = LoadTextTable("Localization/text_" + code);
+        if (!table) continue;  // not translated yet: English shows
+        ++shipped;
         std::map<std::string, std::string> texts;
         for (auto& d : *table) texts[d.LocaleId] = d.Text;
         for (auto& [id, text] : en) {
@@ -100,6 +105,7 @@ TEST(ShippedTexts, ReadCleanlyAndMatchEnglish) {
         }
         EXPECT_EQ(texts.size(), en.size()) << code << " has ids English lacks";
     }
+    EXPECT_GE(shipped, 1) << "Russian at least";
     for (const LogLine& l : Log::History()) EXPECT_NE(l.level, LogLevel::Error) << l.text;
     Log::SetEcho(true);
 }
