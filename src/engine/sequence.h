@@ -5,6 +5,9 @@
 //       ...
 //       co_await WaitFrame{};
 //       co_await WaitUntil{[&] { return done; }};
+//       WaitUntil loaded{[request] { return request->isDone(); }};  // copies captured:
+//       co_await loaded;                 // name the awaiter (GCC 12 destroys a lambda temporary
+//                                        // inside a co_await expression twice)
 //       co_await OtherSequence();        // runs a nested sequence on the same host
 //   }
 //   SequenceHandle h = behaviour->StartSequence(Blink(img));
