@@ -87,6 +87,15 @@ TEST_F(ShippedLevelsTest, ChainLevelIsWonOnlyWithTheRevealedTrigger) {
     ASSERT_TRUE(wheel);
     EXPECT_FALSE(wheel->gameObject()->activeInHierarchy());
 
+    // Hidden at the start, the wheel's drawing area was not configured by the level: it brings
+    // its own recogniser with the pattern it needs.
+    auto* wheelArea = wheel->GetComponentInChildren<DrawingArea>(true);
+    ASSERT_TRUE(wheelArea->recognizer);
+    EXPECT_NE(wheelArea->recognizer.get(), scene.recognizer);
+    EXPECT_EQ(wheelArea->recognizer->patterns.at(0).id, "circle");
+    EXPECT_EQ(trigger("Boat/SailTrigger")->GetComponentInChildren<DrawingArea>()->recognizer.get(),
+              scene.recognizer);
+
     trigger("Boat/SailTrigger")->SetComplete();
     world.StepSeconds(1.1f);
     EXPECT_FALSE(level()->transform().Find("Boat")->gameObject()->activeSelf());
