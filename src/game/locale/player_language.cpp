@@ -8,8 +8,9 @@ namespace pp {
 
 std::string StoredPlayerLanguage() {
     if (!UserDBManager::WasInited() || !UserDBManager::user) {
-        Log::Warning("Texts were asked for before the player database was ready; the system "
-                     "language is used");
+        Log::Warning(
+            "Texts were asked for before the player database was ready; the system "
+            "language is used");
         return {};
     }
     return UserDBManager::user->Current().language.value_or("");

@@ -13,7 +13,7 @@ namespace pp {
 namespace {
 
 class PlayerLanguageTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         RegisterGameTypes();
         Log::SetEcho(false);
@@ -49,8 +49,9 @@ TEST_F(PlayerLanguageTest, BeforeTheDatabaseIsReadyTheSystemLanguageIsUsed) {
     World w;
     Log::ClearHistory();
     EXPECT_EQ(LocaleService::Instance().CurrentLanguage(), "Russian");
-    EXPECT_TRUE(Log::Contains("Texts were asked for before the player database was ready; the "
-                              "system language is used"));
+    EXPECT_TRUE(
+        Log::Contains("Texts were asked for before the player database was ready; the "
+                      "system language is used"));
 }
 
 }  // namespace
