@@ -60,6 +60,22 @@ std::shared_ptr<Bitmap> Bitmap::LoadSvg(const std::string& file, int w, int h) {
     return FromSurface(s);
 }
 
+bool Bitmap::isOpaque() const {
+    if (_opaque < 0) {
+        _opaque = 1;
+        for (int y = 0; y < _height && _opaque; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(_surface->pixels) +
+                                                              y * _surface->pitch);
+            for (int x = 0; x < _width; ++x)
+                if ((row[x] >> 24) != 0xFF) {
+                    _opaque = 0;
+                    break;
+                }
+        }
+    }
+    return _opaque == 1;
+}
+
 Color32 Bitmap::PixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= _width || y >= _height) return {};
     const auto* row = static_cast<const uint8_t*>(_surface->pixels) + y * _surface->pitch;

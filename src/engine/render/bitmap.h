@@ -36,6 +36,8 @@ public:
     int height() const { return _height; }
     uint64_t id() const { return _id; }
     Color32 PixelAt(int x, int y) const;  // (0, 0) is the top left
+    // True when every pixel is fully opaque (such bitmaps are copied without blending).
+    bool isOpaque() const;
     SDL_Surface* surface() const { return _surface; }
 
 private:
@@ -43,6 +45,7 @@ private:
     SDL_Surface* _surface;
     int _width, _height;
     uint64_t _id;
+    mutable int _opaque = -1;  // unknown until asked
 };
 
 }  // namespace pp

@@ -100,11 +100,16 @@ void RenderDevice::RenderFrame(World& world) {
 
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(_renderer, toByte(letterboxColor.r), toByte(letterboxColor.g),
-                           toByte(letterboxColor.b), 255);
-    SDL_RenderClear(_renderer);
     Rect canvas = world.canvasRect();
     _painter.PushClip(canvas);
+    const Painter::PixelRect& c = _painter._clip.back();
+    if (c.x0 > 0 || c.y0 > 0 || c.x1 < size.x || c.y1 < size.y) {  // bars to fill
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        SDL_SetRenderDrawColor(_renderer, toByte(letterboxColor.r), toByte(letterboxColor.g),
+                               toByte(letterboxColor.b), 255);
+        SDL_RenderClear(_renderer);
+        _painter.applyClip();
+    }
     Color bg = backgroundColor;
     bg.a = 1;
     SDL_SetRenderDrawColor(_renderer, toByte(bg.r), toByte(bg.g), toByte(bg.b), 255);
@@ -282,6 +287,8 @@ void Painter::DrawBitmap(const Bitmap& bitmap, const Rect& world, Color tint, co
     if (!t) return;
     SDL_SetTextureColorMod(t, toByte(tint.r), toByte(tint.g), toByte(tint.b));
     SDL_SetTextureAlphaMod(t, toByte(a));
+    // Opaque pictures at full alpha are plain copies (several times cheaper in software).
+    SDL_SetTextureBlendMode(t, a >= 1 && bitmap.isOpaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_Rect src{static_cast<int>(std::lround(uv.x * bitmap.width())),
                  static_cast<int>(std::lround((1 - uv.yMax()) * bitmap.height())),
                  static_cast<int>(std::lround(uv.width * bitmap.width())),
@@ -291,6 +298,14 @@ void Painter::DrawBitmap(const Bitmap& bitmap, const Rect& world, Color tint, co
     SDL_FRect dst{p0.x, p0.y, world.width * _scale, world.height * _scale};
     bool whole = src.x == 0 && src.y == 0 && src.w == bitmap.width() && src.h == bitmap.height();
     if (angleDeg == 0) {
+        // Within a pixel of 1:1 (a raster made for this size), copy 1:1 at whole pixels: a
+        // scaled copy costs several times more in software.
+        if (std::fabs(dst.w - static_cast<float>(src.w)) <= 1.f && std::fabs(dst.h - static_cast<float>(src.h)) <= 1.f) {
+            SDL_Rect d{static_cast<int>(std::lround(dst.x + (dst.w - static_cast<float>(src.w)) / 2)),
+                       static_cast<int>(std::lround(dst.y + (dst.h - static_cast<float>(src.h)) / 2)), src.w, src.h};
+            SDL_RenderCopy(_device.renderer(), t, whole ? nullptr : &src, &d);
+            return;
+        }
         SDL_RenderCopyF(_device.renderer(), t, whole ? nullptr : &src, &dst);
     } else {
         SDL_FPoint c{pivot.x * dst.w, (1 - pivot.y) * dst.h};
@@ -308,6 +323,7 @@ void Painter::DrawTriangles(const std::vector<Vertex>& vertices, const std::vect
     if (t) {
         SDL_SetTextureColorMod(t, 255, 255, 255);
         SDL_SetTextureAlphaMod(t, 255);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     }
     _scratch.resize(vertices.size() * sizeof(SDL_Vertex));
     auto* out = reinterpret_cast<SDL_Vertex*>(_scratch.data());

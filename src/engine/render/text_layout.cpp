@@ -383,7 +383,7 @@ TextLayout LayoutTextToFit(const std::string& text, TextStyle style, Vector2 box
 }
 
 std::shared_ptr<Bitmap> RenderTextRun(const TextRun& run, const TextStyle& style, int fontSize,
-                                      float scale) {
+                                      float scale, Color32 color) {
     if (run.text.empty()) return nullptr;
     int px = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale)));
     const char* script = "Latn";
@@ -392,7 +392,7 @@ std::shared_ptr<Bitmap> RenderTextRun(const TextRun& run, const TextStyle& style
     int ttfStyle = (run.syntheticBold ? TTF_STYLE_BOLD : 0) | (style.italic ? TTF_STYLE_ITALIC : 0);
     TTF_Font* f = use(run.face, px, ttfStyle, script);
     if (!f) return nullptr;
-    SDL_Surface* s = TTF_RenderUTF8_Blended(f, run.text.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* s = TTF_RenderUTF8_Blended(f, run.text.c_str(), SDL_Color{color.r, color.g, color.b, 255});
     if (!s) return nullptr;
     return Bitmap::FromSurface(s);
 }

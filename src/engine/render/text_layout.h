@@ -63,9 +63,10 @@ TextLayout LayoutTextToFit(const std::string& text, TextStyle style, Vector2 box
                            int maxSize);
 // True when the layout fits the box.
 bool LayoutFits(const TextLayout& layout, Vector2 box, bool wrap);
-// Renders one run in white at `scale` target pixels per canvas unit (tint it when drawing).
+// Renders one run in `color` (opaque) at `scale` target pixels per canvas unit. Drawing it
+// untinted is the software renderer's fast path; tinting each frame costs several times more.
 std::shared_ptr<Bitmap> RenderTextRun(const TextRun& run, const TextStyle& style, int fontSize,
-                                      float scale);
+                                      float scale, Color32 color = {255, 255, 255, 255});
 // Whether a font (or any fallback, when withFallbacks) has a glyph for the character.
 bool FontHasGlyph(const Font& font, char32_t ch, bool withFallbacks = false);
 

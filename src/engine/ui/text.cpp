@@ -53,13 +53,17 @@ void Text::OnDraw(Painter& painter) {
     if (!painter.IsVisible({r.x - r.width, r.y - r.height, r.width * 3, r.height * 3})) return;
 
     float scale = painter.pixelsPerUnit();
-    if (_bitmapVersion != _layoutVersion || std::fabs(_bitmapScale - scale) > 1e-4f) {
+    auto byte = [](float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.f)); };
+    Color32 rgb{byte(color.r), byte(color.g), byte(color.b), 255};
+    if (_bitmapVersion != _layoutVersion || std::fabs(_bitmapScale - scale) > 1e-4f || !(rgb == _bitmapColor)) {
         TextStyle s = currentStyle();
         _bitmaps.clear();
-        for (const TextRun& run : l.runs) _bitmaps.push_back(RenderTextRun(run, s, l.fontSize, scale));
+        for (const TextRun& run : l.runs) _bitmaps.push_back(RenderTextRun(run, s, l.fontSize, scale, rgb));
         _bitmapVersion = _layoutVersion;
         _bitmapScale = scale;
+        _bitmapColor = rgb;
     }
+    Color tint{1, 1, 1, color.a};
 
     int a = static_cast<int>(alignment);
     int col = a % 3, row = a / 3;
@@ -73,7 +77,7 @@ void Text::OnDraw(Painter& painter) {
         // The raster may be a pixel off the measured width at other scales; keep its own size.
         Vector2 sz{static_cast<float>(bmp->width()) / scale, static_cast<float>(bmp->height()) / scale};
         float y = top - line.y - run.yOffset;
-        painter.DrawBitmap(*bmp, {left + run.x, y - sz.y, sz.x, sz.y}, color);
+        painter.DrawBitmap(*bmp, {left + run.x, y - sz.y, sz.x, sz.y}, tint);
     }
 }
 

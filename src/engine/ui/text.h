@@ -1,7 +1,8 @@
 // A text in its object's rectangle: font, size, style, alignment, colour, line spacing,
 // wrapping and automatic sizing. The layout is made on demand (no display needed) and again
 // whenever the text, its style or the rectangle's size changes; the runs are rasterised at
-// the size they are shown and kept until the layout or the screen scale changes.
+// the size they are shown, in the text's colour, and kept until the layout, the colour or
+// the screen scale changes.
 //
 // With enableAutoSizing the size is the largest whole size between fontSizeMin and
 // fontSizeMax at which the text fits the rectangle; resolvedFontSize() tells which.
@@ -76,6 +77,7 @@ private:
     // Rasterised runs for the scale they were made at.
     std::vector<std::shared_ptr<Bitmap>> _bitmaps;
     float _bitmapScale = 0;
+    Color32 _bitmapColor;
     uint64_t _layoutVersion = 0, _bitmapVersion = 0;
 };
 
