@@ -23,9 +23,20 @@ struct OpenFont {
     bool failed = false;
 };
 
+// The fonts stay open for the whole run and are closed at exit.
+struct OpenFonts {
+    std::map<const FontFace*, OpenFont> fonts;
+    ~OpenFonts() {
+        for (auto& [face, f] : fonts)
+            if (f.font) TTF_CloseFont(f.font);
+        fonts.clear();
+        if (TTF_WasInit()) TTF_Quit();
+    }
+};
+
 std::map<const FontFace*, OpenFont>& openFonts() {
-    static std::map<const FontFace*, OpenFont> fonts;
-    return fonts;
+    static OpenFonts open;
+    return open.fonts;
 }
 
 bool ensureTtf() {

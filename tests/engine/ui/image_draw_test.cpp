@@ -103,5 +103,18 @@ TEST_F(ImageDrawTest, FillAmountHalfFillsHalf) {
     EXPECT_TRUE(IsColor(Pixel({-50, 0}), 0, 0, 0));
 }
 
+TEST_F(ImageDrawTest, SavesAnObjectsRectangleAsPng) {
+    Image* img = Box("box", {100, 50}, {200, 120}, {0, 0, 1, 1});
+    Frame();
+    std::string file = std::string(PP_BINARY_DIR) + "/render_object.png";
+    ASSERT_TRUE(device->SaveObject(file, *img->gameObject()));
+    Sprite saved = Sprite::FromBitmap(Bitmap::LoadFile(file));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved.size(), (Vector2{200, 120}));
+    auto b = saved.BitmapForSize(0, 0);
+    EXPECT_TRUE((b->PixelAt(0, 0) == Color32{0, 0, 255, 255}));
+    EXPECT_TRUE((b->PixelAt(199, 119) == Color32{0, 0, 255, 255}));
+}
+
 }  // namespace
 }  // namespace pp
