@@ -54,7 +54,7 @@ inline LevelScene BuildLevelScene() {
 // when first asked for a hint, builds `hintPoints` (local positions under the level root) as
 // objects, hidden for the tutorial.
 class TestDrawnTrigger : public DrawnTrigger {
-public:
+  public:
     std::vector<Vector3> hintPoints;
     std::vector<bool> hintRequests;  // isTutorial of each ShowHint that built points
     int showHintCalls = 0;
@@ -80,7 +80,7 @@ public:
         return out;
     }
 
-private:
+  private:
     bool _shown = false;
     std::vector<Ref<GameObject>> _points;
 };

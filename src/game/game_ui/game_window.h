@@ -8,7 +8,7 @@
 namespace pp {
 
 class GameWindow : public BaseWindow {
-public:
+  public:
     // The parent of every level object.
     Ref<GameObject> levelContainer;
     // The template of the tutorial hand that a level copies.

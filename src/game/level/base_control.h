@@ -8,7 +8,7 @@
 namespace pp {
 
 class BaseControl : public Behaviour {
-public:
+  public:
     bool activeState = false;
     // The finger this control follows; -1 for none.
     int touchId = -1;

@@ -19,7 +19,9 @@ namespace pp {
 
 namespace {
 // A level that was destroyed (or is being destroyed this frame) takes no further part.
-bool gone(const Ref<BaseLevel>& level) { return !level || level->IsDestroying(); }
+bool gone(const Ref<BaseLevel>& level) {
+    return !level || level->IsDestroying();
+}
 
 Vector3 moveTowards(Vector3 from, Vector3 to, float maxStep) {
     Vector3 d = to - from;
@@ -35,7 +37,8 @@ void BaseLevel::Start() {
     if (recognizer)
         recognizer->patterns = gesturePatterns;
     else
-        Log::Error("Level '" + gameObject()->name + "': there is no gesture recognizer to give the patterns to");
+        Log::Error("Level '" + gameObject()->name +
+                   "': there is no gesture recognizer to give the patterns to");
 
     _drawDetectors.clear();
     for (DrawingArea* area : GetComponentsInChildren<DrawingArea>(false)) {
@@ -50,7 +53,8 @@ void BaseLevel::Start() {
         _gestureTriggers.emplace_back(trigger);
     }
 
-    if (controller && controller->CurrentLevelIndex() <= GameSettings::Instance().tutorialLevelCount)
+    if (controller &&
+        controller->CurrentLevelIndex() <= GameSettings::Instance().tutorialLevelCount)
         WindowManager::Host(this)->StartSequence(Tutorial(this));
 }
 
@@ -161,7 +165,8 @@ void BaseLevel::OnApplicationQuit() {
     if (!controller || !analytics) return;
     analytics->LevelFinish("normal", 0, 0, "leave", controller->errorCount,
                            "level_" + std::to_string(controller->LevelIndex()),
-                           controller->CurrentLevelIndex(), controller->startType, controller->hintUsed);
+                           controller->CurrentLevelIndex(), controller->startType,
+                           controller->hintUsed);
 }
 
 void BaseLevel::CalcLevelCenter() {

@@ -22,7 +22,7 @@ class DrawingArea;
 class DrawnTrigger;
 
 class BaseLevel : public Behaviour {
-public:
+  public:
     enum class CompleteTypes { All = 0, Any = 1 };
 
     std::vector<GesturePattern> gesturePatterns;
@@ -43,7 +43,7 @@ public:
     void OnDestroy() override;
     void OnApplicationQuit() override;
 
-private:
+  private:
     void OnComplete();
     static Sequence CompleteWithDelay(Ref<BaseLevel> self);
     static Sequence Tutorial(Ref<BaseLevel> self);

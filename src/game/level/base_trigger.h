@@ -9,7 +9,7 @@
 namespace pp {
 
 class BaseTrigger : public BaseControl {
-public:
+  public:
     // A changer with this flag switches the in-game top panel off while its change runs.
     bool disableTopPanelOnComplete = false;
     // 1 when complete, 0 after a reset; a counter's completed fraction.
@@ -27,7 +27,7 @@ public:
     // Makes the trigger complete and raises onComplete; nothing when it already is.
     virtual void SetComplete();
 
-private:
+  private:
     bool _complete = false;
 };
 

@@ -11,7 +11,9 @@ namespace pp {
 
 namespace {
 // A changer that was destroyed (or is being destroyed this frame) takes no further part.
-bool gone(const Ref<Changer>& c) { return !c || c->IsDestroying(); }
+bool gone(const Ref<Changer>& c) {
+    return !c || c->IsDestroying();
+}
 
 void setTopPanel(bool value) {
     if (GameController::instance) GameController::instance->SetTopPanelActive(value);

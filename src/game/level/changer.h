@@ -13,7 +13,7 @@
 namespace pp {
 
 class Changer : public BaseTrigger {
-public:
+  public:
     bool showInMyPosition = false;  // each shown object moves to the changer's world position
     bool showWithMyScale = false;   // each shown object takes the changer's local scale
     std::vector<Ref<BaseTrigger>> waitForTriggers;
@@ -32,7 +32,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     void OnComplete();
     void OnReset();
     static Sequence ChangeWithDelay(Ref<Changer> self);

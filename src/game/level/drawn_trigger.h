@@ -10,7 +10,7 @@
 namespace pp {
 
 class DrawnTrigger : public BaseTrigger {
-public:
+  public:
     // Builds and shows the hint once; a tutorial hint is built hidden.
     virtual void ShowHint(bool /*isTutorial*/) {}
     // The hint point objects built so far, in path order.

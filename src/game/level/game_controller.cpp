@@ -9,11 +9,11 @@
 #include "engine/time.h"
 #include "game/boot/game_settings.h"
 #include "game/boot/u_random.h"
-#include "game/game_ui/game_window.h"
-#include "game/level/base_level.h"
 #include "game/db/user_complete_level_table.h"
 #include "game/db/user_db_manager.h"
 #include "game/db/user_table.h"
+#include "game/game_ui/game_window.h"
+#include "game/level/base_level.h"
 #include "game/services/analytics_service.h"
 #include "game/windows/window_manager.h"
 
@@ -23,9 +23,13 @@ Ref<GameController> GameController::instance;
 Vector3 GameController::touchWorldPosition;
 
 namespace {
-bool gone(const Ref<GameController>& c) { return !c || c->IsDestroying(); }
+bool gone(const Ref<GameController>& c) {
+    return !c || c->IsDestroying();
+}
 
-int orderLength() { return static_cast<int>(GameSettings::Instance().levelOrders.size()); }
+int orderLength() {
+    return static_cast<int>(GameSettings::Instance().levelOrders.size());
+}
 
 // The player record, or null (with an error) while the player database is not ready.
 UserRecord* player() {
@@ -56,7 +60,9 @@ std::string GameController::LevelName(int levelNumber) {
     return fmt::format("Level{:04d}", levelNumber);
 }
 
-int GameController::LevelIndex() const { return LevelNumberOf(_levelIndex); }
+int GameController::LevelIndex() const {
+    return LevelNumberOf(_levelIndex);
+}
 
 void GameController::Awake() {
     instance = this;
@@ -97,7 +103,8 @@ void GameController::LoadFallbackLevel() {
         Log::Error(e.what());
     }
     GameObject* level = fallback ? CreateLevel(*fallback) : nullptr;
-    if (!fallback) Log::Error(std::string("The fallback level Levels/") + FallbackLevelName + " is missing");
+    if (!fallback)
+        Log::Error(std::string("The fallback level Levels/") + FallbackLevelName + " is missing");
     currentLevel = level ? level->GetComponent<BaseLevel>() : nullptr;
     onLevelLoadError.Raise();
 }
@@ -145,7 +152,8 @@ void GameController::LoadLevel(int number) {
         startType = "repeat_game";
     Log::Info("Start type " + startType);
     if (auto* analytics = Analytics::AnalyticsService::instance.get())
-        analytics->LevelStart("normal", "level_" + std::to_string(levelNumber), _levelIndex, startType);
+        analytics->LevelStart("normal", "level_" + std::to_string(levelNumber), _levelIndex,
+                              startType);
     currentLevel = level->GetComponent<BaseLevel>();
     if (!currentLevel) Log::Error("Level " + name + ": its root has no BaseLevel");
 
@@ -205,7 +213,8 @@ void GameController::LevelComplete() {
     if (UserDBManager::userCompleteLevel)
         UserDBManager::userCompleteLevel->SetCompleteLevel(LevelIndex(), gameTime, "");
     else
-        Log::Error("GameController: the player database is not ready; the completion is not recorded");
+        Log::Error(
+            "GameController: the player database is not ready; the completion is not recorded");
     onLevelComplete.Raise();
 }
 
@@ -224,6 +233,8 @@ void GameController::Error() {
     onError.Raise();
 }
 
-void GameController::SetTopPanelActive(bool value) { onSetTopPanelActive.Raise(value); }
+void GameController::SetTopPanelActive(bool value) {
+    onSetTopPanelActive.Raise(value);
+}
 
 }  // namespace pp

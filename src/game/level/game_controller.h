@@ -27,7 +27,7 @@ class GameWindow;
 class GestureRecognizer;
 
 class GameController : public Behaviour {
-public:
+  public:
     static constexpr const char* FallbackLevelName = "Level0000";
 
     static Ref<GameController> instance;
@@ -79,7 +79,7 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-private:
+  private:
     GameObject* levelContainer() const;
     GameObject* CreateLevel(const Prefab& prefab);
     void LoadFallbackLevel();

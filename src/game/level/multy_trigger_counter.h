@@ -11,7 +11,7 @@
 namespace pp {
 
 class MultyTriggerCounter : public BaseTrigger {
-public:
+  public:
     std::vector<Ref<BaseTrigger>> targets;
     int counter = 1;  // how many targets must be complete
 
@@ -20,7 +20,7 @@ public:
     // How many targets were complete at the last count.
     int currentCounter() const { return _currentCounter; }
 
-private:
+  private:
     void OnActivate();
     void OnReset();
     void Count();

@@ -12,7 +12,7 @@
 namespace pp {
 
 class BaseWindow : public Behaviour {
-public:
+  public:
     // A permanent window never enters the stack and stays open when another window is shown
     // without `force`.
     bool isPermanent = false;

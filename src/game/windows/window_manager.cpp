@@ -34,7 +34,9 @@ WindowState& state() {
     return s;
 }
 
-std::type_index typeOf(const BaseWindow* w) { return std::type_index(typeid(*w)); }
+std::type_index typeOf(const BaseWindow* w) {
+    return std::type_index(typeid(*w));
+}
 
 // The stack without entries whose window is gone.
 std::vector<Ref<BaseWindow>>& opened() {
@@ -53,7 +55,9 @@ void removeFromStack(const BaseWindow* w) {
     std::erase_if(list, [w](const Ref<BaseWindow>& r) { return r == w; });
 }
 
-bool playerDatabaseReady() { return UserDBManager::WasInited(); }
+bool playerDatabaseReady() {
+    return UserDBManager::WasInited();
+}
 
 }  // namespace
 
@@ -178,7 +182,9 @@ std::vector<BaseWindow*> WindowManager::OpenedWindows() {
     return out;
 }
 
-std::optional<std::type_index> WindowManager::PrevWindow() { return state().prevWindow; }
+std::optional<std::type_index> WindowManager::PrevWindow() {
+    return state().prevWindow;
+}
 
 void WindowManager::Start() {
     if (!playerDatabaseReady()) {

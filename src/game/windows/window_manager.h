@@ -26,7 +26,7 @@
 namespace pp {
 
 class WindowManager : public Behaviour {
-public:
+  public:
     // Every window of the scene, at most one per concrete type; the order of search and of the
     // close loop.
     std::vector<Ref<BaseWindow>> windows;
@@ -75,7 +75,7 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     static WindowManager* FindInScene();
     static void EnsureInstance();
 };

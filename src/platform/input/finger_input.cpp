@@ -66,7 +66,9 @@ Vector2 FingerInput::GetScreenDelta(const std::vector<Finger>& fingers) {
     return sum / static_cast<float>(fingers.size());
 }
 
-const std::vector<Finger>& FingerInput::Fingers() { return state().fingers; }
+const std::vector<Finger>& FingerInput::Fingers() {
+    return state().fingers;
+}
 
 void FingerInput::Process(const InputState& input, int frame) {
     FingerState& s = state();
@@ -96,6 +98,8 @@ void FingerInput::Process(const InputState& input, int frame) {
     if (!onScreen.empty()) onGesture.Raise(onScreen);
 }
 
-void FingerInput::Update() { Process(World::Current()->input(), Time::frameCount()); }
+void FingerInput::Update() {
+    Process(World::Current()->input(), Time::frameCount());
+}
 
 }  // namespace pp

@@ -31,7 +31,7 @@ struct Finger {
 };
 
 class FingerInput : public Behaviour {
-public:
+  public:
     static constexpr int MouseFingerIndex = -1;
 
     static Event<const Finger&> onFingerDown;

@@ -5,6 +5,8 @@
 
 namespace pp {
 
-void RegisterInputTypes() { TypeRegistry::Get().Component<FingerInput>("FingerInput"); }
+void RegisterInputTypes() {
+    TypeRegistry::Get().Component<FingerInput>("FingerInput");
+}
 
 }  // namespace pp

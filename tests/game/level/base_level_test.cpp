@@ -22,7 +22,7 @@ namespace {
 // A level built in code under the game window's level container: a root with BaseLevel and
 // drawn triggers, each with a drawing area below it.
 class BaseLevelTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         UseDummyAudioDriver();
         Log::SetEcho(false);
@@ -36,7 +36,8 @@ protected:
         // A position past the tutorial ones (beyond the order: the fallback level, which the
         // tests replace with their own).
         scene.controller->LoadLevel(99);
-        if (BaseLevel* fallback = scene.controller->currentLevel.get()) Destroy(fallback->gameObject());
+        if (BaseLevel* fallback = scene.controller->currentLevel.get())
+            Destroy(fallback->gameObject());
         world.Step(1.f / 60);
     }
 

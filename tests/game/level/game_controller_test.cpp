@@ -31,7 +31,7 @@ namespace {
 // Level templates live in a resource folder of the test's own: Levels/Level0005, 0002, 0009
 // and the fallback Level0000, each a level root with one drawn trigger.
 class GameControllerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         UseDummyAudioDriver();
         Log::SetEcho(false);
@@ -48,7 +48,7 @@ protected:
             const char* name = ev == &scene.controller->onLevelLoaded      ? "loaded"
                                : ev == &scene.controller->onLevelLoadError ? "loadError"
                                : ev == &scene.controller->onLevelBeginLoad ? "beginLoad"
-                                                                            : "complete";
+                                                                           : "complete";
             ev->Add([self, name] { self->events.push_back(name); });
         }
         world.Step(1.f / 60);  // scene start (settings read from the game's own assets)
@@ -115,8 +115,9 @@ TEST_F(GameControllerTest, PositionMapsToTheLevelNumberOfTheOrder) {
     EXPECT_EQ(gc().levelLoadedIndexes(), (std::vector<int>{1}));
     auto starts = metricsEvents("level_start");
     ASSERT_EQ(starts.size(), 1u);
-    EXPECT_EQ(starts[0].dump(),
-              R"({"diff_level":"normal","level_name":"level_5","level_number":1,"start_type":"new_game"})");
+    EXPECT_EQ(
+        starts[0].dump(),
+        R"({"diff_level":"normal","level_name":"level_5","level_number":1,"start_type":"new_game"})");
 }
 
 TEST_F(GameControllerTest, QuittingDuringALevelReportsItLeft) {
@@ -155,7 +156,9 @@ TEST_F(GameControllerTest, MissingOrBrokenTemplateFallsBackWithTheFileNamed) {
     EXPECT_EQ(levelName(), "Level0000");
     EXPECT_TRUE(Log::Contains("Level 2 not found"));
 
-    writeLevel(9, R"({"name": "Level0009", "components": [{"type": "BaseLevel", "completeType": "Most"}]})");
+    writeLevel(
+        9,
+        R"({"name": "Level0009", "components": [{"type": "BaseLevel", "completeType": "Most"}]})");
     gc().LoadLevel(3);
     EXPECT_EQ(levelName(), "Level0000");
     EXPECT_TRUE(Log::Contains("Levels/Level0009.json"));

@@ -28,7 +28,7 @@ struct GestureTriggerStandIn : DrawnTrigger {
 
 // The levels the game ships, played through the controller with the shipped settings.
 class ShippedLevelsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         UseDummyAudioDriver();
         Log::SetEcho(false);

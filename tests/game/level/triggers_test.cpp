@@ -16,7 +16,7 @@ namespace pp {
 namespace {
 
 class TriggersTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         UseDummyAudioDriver();
         Log::SetEcho(false);
@@ -62,7 +62,8 @@ TEST_F(TriggersTest, SetCompleteOnceAndResetAlwaysRaises) {
     t->SetComplete();
     EXPECT_FLOAT_EQ(t->progress, 1.f);
     t->Reset();
-    EXPECT_EQ(calls, (std::vector<std::string>{"pre:0", "reset:0", "complete", "pre:1", "reset:0"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"pre:0", "reset:0", "complete", "pre:1", "reset:0"}));
     EXPECT_FALSE(t->Complete());
     EXPECT_FLOAT_EQ(t->progress, 0.f);
 }
@@ -177,7 +178,8 @@ TEST_F(TriggersTest, ChangerDestroyedDuringItsWaitChangesNothing) {
     EXPECT_FALSE(ref) << "the changer is gone";
     world.StepSeconds(2.f);
     EXPECT_TRUE(door->activeSelf());
-    EXPECT_EQ(topPanel, (std::vector<bool>{false})) << "the ended change does not restore the panel";
+    EXPECT_EQ(topPanel, (std::vector<bool>{false}))
+        << "the ended change does not restore the panel";
     EXPECT_EQ(world.sequences().RunningCount(), 0u);
 }
 
@@ -206,7 +208,8 @@ TEST_F(TriggersTest, SelfHidingChangerWithResetOnDisableComesBackOnTargetReset) 
         c.resetOnTargetReset = true;
     });
     c->needToHide = {c->gameObject()};
-    c->onComplete.Add([&] { calls.push_back("complete:" + std::to_string(c->gameObject()->activeSelf())); });
+    c->onComplete.Add(
+        [&] { calls.push_back("complete:" + std::to_string(c->gameObject()->activeSelf())); });
     c->onReset.Add([&] { calls.push_back("reset"); });
 
     a->SetComplete();

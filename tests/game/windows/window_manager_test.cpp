@@ -6,10 +6,10 @@
 
 #include "engine/log.h"
 #include "engine/world.h"
+#include "game/db/user_db_manager.h"
 #include "game/game_types.h"
 #include "game/game_ui/game_window.h"
 #include "game/windows/window_manager.h"
-#include "game/db/user_db_manager.h"
 #include "support/dummy_audio.h"
 #include "support/temp_data_dir.h"
 
@@ -20,7 +20,7 @@ std::vector<std::string> g_calls;
 
 template <int N>
 class Win : public BaseWindow {
-public:
+  public:
     std::string tag() const { return "W" + std::to_string(N); }
     void OnWindowClose() override { g_calls.push_back(tag() + ".close"); }
     void OnWindowShow(const std::any& p) override { g_calls.push_back(tag() + ".show" + param(p)); }
@@ -37,7 +37,7 @@ using P = Win<3>;  // made permanent
 class DerivedA : public A {};
 
 class WindowManagerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         UseDummyAudioDriver();
         Log::SetEcho(false);
@@ -74,7 +74,8 @@ TEST_F(WindowManagerTest, SceneStartShowsTheGameWindowBehindTheShroud) {
     EXPECT_EQ(WindowManager::instance.get(), manager);
     EXPECT_TRUE(game->gameObject()->activeSelf());
     EXPECT_TRUE(shroud->activeSelf());
-    for (BaseWindow* w : std::vector<BaseWindow*>{a, b, p}) EXPECT_FALSE(w->gameObject()->activeSelf());
+    for (BaseWindow* w : std::vector<BaseWindow*>{a, b, p})
+        EXPECT_FALSE(w->gameObject()->activeSelf());
     EXPECT_EQ(stack(), (std::vector<BaseWindow*>{game}));
     EXPECT_FALSE(WindowManager::PrevWindow()) << "the first window leaves no previous one";
     EXPECT_EQ(WindowManager::GetWindowInstance<A>(), a);

@@ -9,7 +9,7 @@ namespace pp {
 namespace {
 
 class FingerInputTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         GameObject::Create("Input")->AddComponent<FingerInput>();
         FingerInput::onFingerDown.Add([this](const Finger& f) { downs.push_back(f.index); });
