@@ -53,6 +53,10 @@ TEST(AppRunnerTest, WindowedRunFeedsMouseEventsAndQuits) {
     auto* probe = GameObject::Create("probe")->AddComponent<QuitProbe>();
     RunOptions o;
     o.maxFrames = 100;
+    std::string shot = std::string(PP_BINARY_DIR) + "/window_shot.png";
+    std::filesystem::remove(shot);
+    o.screenshotFile = shot;
+    o.screenshotFrame = 2;
     Vector2 seenScreen;
     o.onFrame = [&](World& world, RenderDevice&, int frame) {
         seenScreen = world.screenSize;
@@ -69,6 +73,12 @@ TEST(AppRunnerTest, WindowedRunFeedsMouseEventsAndQuits) {
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(probe->quits, 1);
     EXPECT_EQ(probe->updates, 5) << "the run ends on the frame the window closes";
+    // The screenshot is the window's frame: the green button at its centre, black around.
+    auto pic = Bitmap::LoadFile(shot);
+    ASSERT_TRUE(pic);
+    EXPECT_EQ(pic->width(), 540);
+    EXPECT_EQ(pic->PixelAt(270, 480).g, 255);
+    EXPECT_EQ(pic->PixelAt(20, 20).g, 0);
 }
 
 TEST(AppRunnerTest, HeadlessRunStepsAndSavesAScreenshot) {

@@ -84,6 +84,7 @@ TEST_F(ImageDrawTest, FillAmountHalfFillsHalf) {
         {Image::FillMethod::Vertical, 0, {0, -50}, {0, 50}},
         {Image::FillMethod::Radial360, 0, {-50, 0}, {50, 0}},  // clockwise from the bottom
         {Image::FillMethod::Radial180, 0, {-50, 10}, {50, 10}},
+        {Image::FillMethod::Radial90, 0, {-50, 50}, {50, -50}},  // the upper left triangle
     };
     Image* img = Box("fill", {0, 0}, {200, 200}, {1, 1, 1, 1});
     img->type = Image::Type::Filled;
