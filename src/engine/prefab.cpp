@@ -13,17 +13,22 @@ constexpr int MaxNesting = 16;
 void readRect(const json& j, Transform& t, ReadContext& ctx) {
     if (!j.is_object()) ctx.Fail("expected an object, got " + JsonKindName(j));
     t.MakeRect();
+    // "stretch" first, whatever the member order, so that "size" and "pos" refine it.
+    if (j.contains("stretch")) {
+        ctx.field = "rect.stretch";
+        bool s = false;
+        FieldCodec<bool>::Read(j["stretch"], s, ctx);
+        if (s) {
+            t.SetAnchorMin({0, 0});
+            t.SetAnchorMax({1, 1});
+            t.SetSizeDelta({0, 0});
+        }
+    }
     for (auto& [key, v] : j.items()) {
         ctx.field = "rect." + key;
         Vector2 v2;
         if (key == "stretch") {
-            bool s = false;
-            FieldCodec<bool>::Read(v, s, ctx);
-            if (s) {
-                t.SetAnchorMin({0, 0});
-                t.SetAnchorMax({1, 1});
-                t.SetSizeDelta({0, 0});
-            }
+            continue;
         } else if (key == "anchorMin") {
             FieldCodec<Vector2>::Read(v, v2, ctx);
             t.SetAnchorMin(v2);

@@ -87,6 +87,9 @@ TEST_F(PrefabTest, FieldsAndReferencesAreBoundBeforeAwake) {
     EXPECT_EQ(w->targets[1].get(), b->GetComponent<Target>());
     EXPECT_TRUE(w->awakeSawTarget);
     EXPECT_EQ(root->transform().size(), (Vector2{1080, 1920}));
+    // "stretch" applies before "size" whatever the member order.
+    Prefab inset = parse(R"({"name": "Inset", "rect": {"size": [-80, -40], "stretch": true}})");
+    EXPECT_EQ(Instantiate(inset)->transform().size(), (Vector2{1000, 1880}));
 }
 
 TEST_F(PrefabTest, CopyRemapsInnerReferencesAndKeepsOuterOnes) {
