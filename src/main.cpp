@@ -1,9 +1,125 @@
+// The executable: the game in a window by default, or headless for playtest scripts and the
+// level snapshot tool.
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
 
+#include "engine/app_runner.h"
+#include "engine/log.h"
+#include "engine/render/render_device.h"
+#include "engine/resources.h"
+#include "engine/scene_manager.h"
+#include "engine/world.h"
 #include "game/game_types.h"
+#include "game/tools/game_playtest.h"
+#include "game/tools/snapshot_controller.h"
+#include "platform/platform.h"
+#include "platform/system_language.h"
 
-int main(int, char**) {
+namespace {
+
+const char* kUsage = R"(Pencil Puzzle - draw what is missing.
+
+Usage: pencilpuzzle [options]
+  --data-dir DIR     folder of the player's data (default: the user's preference folder)
+  --headless         run without a window (implied by --play and --snapshot)
+  --frames N         with --headless and no script: run N frames, then quit
+  --lang NAME        interface language instead of the system one ("Russian", "ru", ...)
+  --play SCRIPT      run a playtest script (JSON) headless, then exit
+  --snapshot OUTDIR  render every level of the order in its solved state as PNG into OUTDIR
+  --assets DIR       folder of the game's content (default: the one the game was built with)
+  --help             show this text
+Exit codes: 0 done, 1 bad options or start-up failure, 2 a playtest step could not be done.
+)";
+
+struct Options {
+    std::string dataDir, lang, play, snapshot, assets;
+    bool headless = false;
+    int frames = -1;
+};
+
+bool parse(int argc, char** argv, Options& o, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) return error = a + " needs a value", false;
+            out = argv[++i];
+            return true;
+        };
+        if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            std::exit(0);
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return false;
+        } else if (a == "--lang") {
+            if (!value(o.lang)) return false;
+        } else if (a == "--play") {
+            if (!value(o.play)) return false;
+            o.headless = true;
+        } else if (a == "--snapshot") {
+            if (!value(o.snapshot)) return false;
+            o.headless = true;
+        } else if (a == "--assets") {
+            if (!value(o.assets)) return false;
+        } else if (a == "--frames") {
+            std::string n;
+            if (!value(n)) return false;
+            char* end = nullptr;
+            long v = std::strtol(n.c_str(), &end, 10);
+            if (!end || *end || v < 0) return error = "--frames needs a whole number", false;
+            o.frames = static_cast<int>(v);
+        } else {
+            return error = "unknown option " + a, false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options opt;
+    std::string error;
+    if (!parse(argc, argv, opt, error)) {
+        std::fprintf(stderr, "pencilpuzzle: %s\n\n%s", error.c_str(), kUsage);
+        return 1;
+    }
+    if (opt.headless) {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
+    if (!opt.assets.empty()) pp::Resources::SetRoot(opt.assets);
     pp::RegisterGameTypes();
-    std::puts("Pencil Puzzle");
-    return 0;
+    if (!opt.dataDir.empty()) pp::Platform::SetDataDir(opt.dataDir);
+    pp::Log::Info("Player data in " + pp::Platform::DataDir());
+    if (!opt.lang.empty()) pp::SystemLanguage::Force(opt.lang);
+
+    pp::World world;
+    if (!opt.snapshot.empty()) return pp::RunSnapshotTool(world, opt.snapshot);
+
+    pp::SceneManager::SetBuildScenes({"Scenes/Game"});
+    if (!pp::SceneManager::LoadSceneNow(0)) {
+        std::fprintf(stderr, "pencilpuzzle: the game scene could not be loaded (see above)\n");
+        return 1;
+    }
+    if (!opt.play.empty()) {
+        std::ifstream in(opt.play);
+        if (!in) {
+            std::fprintf(stderr, "pencilpuzzle: cannot read %s\n", opt.play.c_str());
+            return 1;
+        }
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return pp::RunPlaytestScript(world, ss.str(), opt.play);
+    }
+    pp::RunOptions run;
+    if (opt.headless) {
+        run.maxFrames = opt.frames;
+        return pp::RunHeadless(world, run);
+    }
+    return pp::RunWindowed(world, run);
 }

@@ -56,6 +56,8 @@ public:
     float hintMul() const { return _hintMul; }
     float resultScale() const { return _resultScale; }
     DrawingArea* drawDetector() const { return _drawDetector.get(); }
+    // The pattern this trigger accepts (null when the level declares none that fits).
+    const GesturePattern* pattern() const { return findPattern(); }
 
     void Start() override;
     void Update() override;

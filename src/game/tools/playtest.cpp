@@ -75,9 +75,23 @@ bool PlaytestRunner::step(const json& s, std::string& error) {
         if (!_hooks.solutions) return error = "this build cannot solve levels", false;
         auto strokes = _hooks.solutions();
         if (strokes.empty()) return error = "the current level has no incomplete, active gesture trigger", false;
-        for (auto& stroke : strokes) {
-            draw(stroke);
-            _world.StepFrames(2, FrameTime);
+        // Triggers revealed by others (after a changer's delay) are drawn in later rounds.
+        constexpr int MaxRounds = 16, MaxIdleFrames = 180;
+        for (int round = 0, idle = 0; round < MaxRounds && idle < MaxIdleFrames;) {
+            if (_hooks.levelSolved && _hooks.levelSolved()) break;
+            if (strokes.empty()) {
+                _world.Step(FrameTime);
+                ++idle;
+            } else {
+                for (auto& stroke : strokes) {
+                    draw(stroke);
+                    _world.StepFrames(2, FrameTime);
+                }
+                ++round;
+                idle = 0;
+                if (!_hooks.levelSolved) break;
+            }
+            strokes = _hooks.solutions();
         }
         return true;
     }

@@ -2,7 +2,8 @@
 //   {"frames": N}                 N frames of 1/60 s
 //   {"seconds": S}                frames of 1/60 s until S seconds have passed
 //   {"draw": [[x, y], ...]}       one stroke in canvas pixels (origin top left), one point a frame
-//   {"solve": true}               draws the solution of every incomplete, active gesture trigger
+//   {"solve": true}               draws the solution of every incomplete, active gesture trigger,
+//                                 again for triggers revealed meanwhile, until the level is won
 //   {"tap": "Path/To/Object"}     press and release at the centre of that object
 //   {"tap": "Type.field"}         ... of the object that field of the one component of that type names
 //   {"screenshot": "file.png"}    saves the current frame
@@ -30,6 +31,8 @@ struct PlaytestHooks {
     std::function<json()> dump;
     // The strokes (canvas pixels, origin top left) that solve the current level.
     std::function<std::vector<std::vector<Vector2>>()> solutions;
+    // Whether the current level is won (ends a solve step early).
+    std::function<bool()> levelSolved;
     // Whether a press at this screen point would reach `target` (it is shown and on top).
     std::function<bool(GameObject* target, Vector2 screen)> receivesPress;
 };

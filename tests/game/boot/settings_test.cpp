@@ -42,7 +42,7 @@ protected:
 TEST_F(SettingsTest, ShippedAssetsLoad) {
     World w;
     GameSettings& gs = GameSettings::Instance();
-    EXPECT_EQ(gs.levelOrders, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(gs.levelOrders, (std::vector<int>{1, 2, 3, 4, 5}));
     EXPECT_FLOAT_EQ(gs.scoreToAccept, 0.7f);
     EXPECT_EQ(gs.dailyRewards.size(), 7u);
     EXPECT_EQ(gs.hintPrefab.path, "Prefabs/HintPoint");
@@ -59,7 +59,7 @@ TEST_F(SettingsTest, ChangesToTheCacheEndWithTheWorld) {
         GameSettings::Instance().levelOrders = {9};
     }
     World w;
-    EXPECT_EQ(GameSettings::Instance().levelOrders, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(GameSettings::Instance().levelOrders, (std::vector<int>{1, 2, 3, 4, 5}));
 }
 
 TEST_F(SettingsTest, GetIndexByLevelNumber) {

@@ -1,0 +1,158 @@
+#include "game/tools/game_playtest.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "engine/component.h"
+#include "engine/log.h"
+#include "engine/render/render_device.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/text.h"
+#include "engine/world.h"
+#include "game/db/user_db_manager.h"
+#include "game/game_ui/game_window.h"
+#include "game/game_ui/pre_complete_widget.h"
+#include "game/level/base_level.h"
+#include "game/level/game_controller.h"
+#include "game/level/gesture_trigger.h"
+#include "game/tools/playtest.h"
+#include "game/windows/window_manager.h"
+#include "platform/gesture/gesture_recognizer.h"
+
+namespace pp {
+namespace {
+
+std::string textOf(const Ref<Text>& t) { return t ? t->text : std::string(); }
+
+// The process's resident memory, from the kernel's accounting (0 where it is not available).
+long residentMemoryKB() {
+    std::FILE* f = std::fopen("/proc/self/statm", "r");
+    if (!f) return 0;
+    long pages = 0, resident = 0;
+    int n = std::fscanf(f, "%ld %ld", &pages, &resident);
+    std::fclose(f);
+    return n == 2 ? resident * (sysconf(_SC_PAGESIZE) / 1024) : 0;
+}
+
+}  // namespace
+
+std::vector<std::vector<Vector2>> CurrentLevelSolutions() {
+    std::vector<std::vector<Vector2>> out;
+    GameController* gc = GameController::instance.get();
+    BaseLevel* level = gc ? gc->currentLevel.get() : nullptr;
+    if (!level) return out;
+    for (GestureTrigger* t : level->GetComponentsInChildren<GestureTrigger>()) {
+        if (t->Complete() || !t->isActiveAndEnabled()) continue;
+        const GesturePattern* p = t->pattern();
+        if (!p) continue;
+        for (const GestureLine& line : p->lines) {
+            std::vector<Vector2> stroke;
+            auto add = [&](Vector2 n) {
+                // Drawn slightly inside the trigger's rectangle: a point on its edge would
+                // start the stroke outside the drawing area (the shape's size does not matter).
+                n = Vector2{0.5f, 0.5f} + (n - Vector2{0.5f, 0.5f}) * 0.94f;
+                Vector2 local = t->ConvertPointToLocalPosition(n);
+                Vector3 world = t->transform().TransformPoint({local.x, local.y, 0});
+                stroke.push_back(PlaytestRunner::WorldToCanvas(world));
+            };
+            for (Vector2 n : line.points) add(n);
+            if (line.closed && !line.points.empty()) add(line.points.front());
+            out.push_back(std::move(stroke));
+        }
+    }
+    return out;
+}
+
+json DumpGameState() {
+    json d;
+    BaseWindow* current = WindowManager::CurrentWindow();
+    d["window"] = current ? current->typeName() : "";
+    GameController* gc = GameController::instance.get();
+    d["levelIndex"] = gc ? gc->CurrentLevelIndex() : 0;
+    d["levelNumber"] = gc ? gc->LevelIndex() : 0;
+    d["gameState"] = gc ? static_cast<int>(gc->gameState) : 0;
+    bool db = UserDBManager::WasInited() && UserDBManager::user;
+    d["keyCount"] = db ? UserDBManager::user->Current().keyCount.GetValue() : 0;
+    d["levelCompleteCount"] = db ? UserDBManager::user->Current().levelCompleteCount.GetValue() : 0;
+    json ids = json::array();
+    if (db && UserDBManager::userCompleteLevel)
+        for (int id : UserDBManager::userCompleteLevel->GetObjectIds()) ids.push_back(id);
+    d["completedLevels"] = ids;
+    json widgets = json::array();
+    json captions = json::object();
+    if (GameWindow* gw = WindowManager::GetWindowInstance<GameWindow>()) {
+        const std::pair<const char*, GameObject*> panels[] = {
+            {"completeWidget", gw->completeWidget.get()},
+            {"preCompleteWidget", gw->preCompleteWidget ? gw->preCompleteWidget->gameObject() : nullptr},
+            {"levelListWidget", gw->levelListWidget.get()},
+            {"hintWidget", gw->hintWidget.get()},
+            {"bigPicHintWidget", gw->bigPicHintWidget.get()},
+            {"needMoreKeysWidget", gw->needMoreKeysWidget.get()},
+            {"getMoreKeysWidget", gw->getMoreKeysWidget.get()},
+            {"dailyRewardWidget", gw->dailyRewardWidget.get()},
+            {"rateUsWidget", gw->rateUsWidget.get()},
+            {"PencilSkinsWIdget", gw->PencilSkinsWIdget.get()},
+            {"adNotReadyWidget", gw->adNotReadyWidget.get()},
+            {"noInternetConnectionWidget", gw->noInternetConnectionWidget.get()},
+            {"buttonNextLevel", gw->buttonNextLevel.get()},
+            {"whiteShroud", gw->whiteShroud.get()},
+        };
+        for (auto& [name, obj] : panels)
+            if (obj && obj->activeInHierarchy()) widgets.push_back(name);
+        captions["currentLevelText"] = textOf(gw->currentLevelText);
+        captions["currentLongLevelText"] = textOf(gw->currentLongLevelText);
+        captions["currentWinLevelText"] = textOf(gw->currentWinLevelText);
+    }
+    d["activeWidgets"] = widgets;
+    d["captions"] = captions;
+    json sol = json::array();
+    for (auto& stroke : CurrentLevelSolutions()) {
+        json s = json::array();
+        for (Vector2 p : stroke) s.push_back({p.x, p.y});
+        sol.push_back(s);
+    }
+    d["solutions"] = sol;
+    d["log"] = Log::Last(50);
+    d["residentMemoryKB"] = residentMemoryKB();
+    return d;
+}
+
+int RunPlaytestScript(World& world, const std::string& scriptText, const std::string& file) {
+    json steps;
+    try {
+        steps = json::parse(scriptText);
+    } catch (const json::parse_error& e) {
+        std::fprintf(stderr, "pencilpuzzle: %s: invalid JSON: %s\n", file.c_str(), e.what());
+        return 2;
+    }
+    auto device = RenderDevice::CreateHeadless(static_cast<int>(world.canvasSize.x),
+                                               static_cast<int>(world.canvasSize.y));
+    if (device) device->Attach(world);
+    EventSystem::Install(world);
+    PlaytestHooks hooks;
+    hooks.screenshot = [&](const std::string& f, std::string& error) {
+        if (!device) return error = "no renderer", false;
+        device->RenderFrame(world);
+        if (!device->SaveFrame(f)) return error = "cannot write " + f, false;
+        return true;
+    };
+    hooks.dump = DumpGameState;
+    hooks.solutions = CurrentLevelSolutions;
+    hooks.levelSolved = [] {
+        GameController* gc = GameController::instance.get();
+        return gc && gc->currentLevel && gc->currentLevel->complete;
+    };
+    hooks.receivesPress = [](GameObject* target, Vector2 screen) {
+        Graphic* top = EventSystem::RaycastTop(screen);
+        return top && top->transform().IsChildOf(&target->transform());
+    };
+    PlaytestRunner runner(world, hooks);
+    int code = runner.Run(steps);
+    if (code != 0) std::fprintf(stderr, "pencilpuzzle: %s: %s\n", file.c_str(), runner.error().c_str());
+    world.ApplicationQuit();
+    return code;
+}
+
+}  // namespace pp

@@ -1,0 +1,134 @@
+// End-to-end: the game executable plays scripted sessions headless against its own player
+// data folder; a second process must find the progress the first one left.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "support/temp_data_dir.h"
+
+namespace pp {
+namespace {
+
+using nlohmann::json;
+
+class Playthrough : public ::testing::Test {
+protected:
+    TempDataDir dir;
+
+    // Runs one session of the game with `steps`; returns its exit code.
+    int play(const std::string& name, const json& steps, std::string* output = nullptr) {
+        std::string script = dir.file(name + ".json");
+        std::ofstream(script) << steps.dump(2);
+        std::string log = dir.file(name + ".log");
+        std::string cmd = "env -u PP_LOG_QUIET " + std::string(PP_BINARY_DIR) + "/pencilpuzzle --headless --data-dir '" +
+                          dir.path + "/data' --play '" + script + "' > '" + log + "' 2>&1";
+        int status = std::system(cmd.c_str());
+        if (output) *output = read(log);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string read(const std::string& file) {
+        std::ifstream in(file);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    json dump(const std::string& name) { return json::parse(read(dir.file(name))); }
+    std::string out(const std::string& name) { return dir.file(name); }
+    static bool has(const json& list, const std::string& value) {
+        for (auto& v : list)
+            if (v == value) return true;
+        return false;
+    }
+};
+
+TEST_F(Playthrough, FirstLevelsAreWonAndProgressSurvivesARestart) {
+    std::string log;
+    json first = json::array({
+        {{"seconds", 1.5}},
+        {{"dump", out("start.json")}},
+        {{"screenshot", out("start.png")}},
+        {{"solve", true}},
+        {{"seconds", 4}},
+        {{"dump", out("won.json")}},
+        {{"screenshot", out("won.png")}},
+        {{"tap", "GameWindow.buttonNextLevel"}},
+        {{"seconds", 1}},
+        {{"dump", out("second.json")}},
+        {{"solve", true}},
+        {{"seconds", 4}},
+        {{"tap", "GameWindow.buttonNextLevel"}},
+        {{"seconds", 1}},
+        {{"dump", out("third.json")}},
+        {{"quit", true}},
+    });
+    ASSERT_EQ(play("first", first, &log), 0) << log;
+
+    json start = dump("start.json");
+    EXPECT_EQ(start["window"], "GameWindow");
+    EXPECT_EQ(start["levelIndex"], 1);
+    EXPECT_EQ(start["gameState"], 1);
+    EXPECT_EQ(start["captions"]["currentLevelText"], "1");
+    EXPECT_FALSE(has(start["activeWidgets"], "whiteShroud")) << "the shroud has faded";
+    EXPECT_FALSE(start["solutions"].empty());
+    int keys = start["keyCount"];
+
+    json won = dump("won.json");
+    EXPECT_EQ(won["gameState"], 2);
+    EXPECT_EQ(won["completedLevels"].size(), 1u);
+    EXPECT_TRUE(has(won["activeWidgets"], "completeWidget"));
+    EXPECT_TRUE(has(won["activeWidgets"], "buttonNextLevel"));
+    EXPECT_EQ(won["levelIndex"], 2) << "the next level is chosen during the sequence";
+
+    json second = dump("second.json");
+    EXPECT_EQ(second["levelIndex"], 2);
+    EXPECT_EQ(second["gameState"], 1);
+    EXPECT_EQ(second["captions"]["currentLevelText"], "2");
+    EXPECT_FALSE(has(second["activeWidgets"], "completeWidget"));
+
+    json third = dump("third.json");
+    EXPECT_EQ(third["levelIndex"], 3);
+    EXPECT_EQ(third["levelCompleteCount"], 2);
+    EXPECT_TRUE(std::filesystem::exists(out("start.png")));
+
+    json again = json::array({{{"seconds", 1.5}}, {{"dump", out("restart.json")}}, {{"quit", true}}});
+    ASSERT_EQ(play("again", again, &log), 0) << log;
+    json restart = dump("restart.json");
+    EXPECT_EQ(restart["levelIndex"], 3) << "the game opens on the level it left";
+    EXPECT_EQ(restart["levelCompleteCount"], 2);
+    EXPECT_EQ(restart["completedLevels"], third["completedLevels"]);
+    EXPECT_EQ(restart["keyCount"], keys);
+    EXPECT_EQ(restart["captions"]["currentLevelText"], "3");
+
+    json schedule = json::parse(read(dir.path + "/data/notifications.json"));
+    const json& pending = schedule["notifications"];
+    ASSERT_EQ(pending.size(), 12u) << schedule.dump();
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(pending[i]["id"], i + 1);
+}
+
+TEST_F(Playthrough, AStepThatCannotBeDoneEndsWithCodeTwo) {
+    std::string log;
+    json steps = json::array({{{"seconds", 1}}, {{"tap", "GameWindow.buttonNextLevel"}}});
+    EXPECT_EQ(play("bad", steps, &log), 2);
+    EXPECT_NE(log.find("step 2"), std::string::npos) << log;
+}
+
+TEST_F(Playthrough, AnUnreadableDatabaseIsReportedAndLeftAlone) {
+    std::filesystem::create_directories(dir.path + "/data");
+    std::ofstream(dir.path + "/data/user.db") << "this is not a database";
+    std::string before = read(dir.path + "/data/user.db");
+    std::string log;
+    json steps = json::array({{{"seconds", 1}}, {{"screenshot", out("error.png")}}, {{"quit", true}}});
+    EXPECT_EQ(play("broken", steps, &log), 0) << log;
+    EXPECT_NE(log.find("Player database unavailable"), std::string::npos) << log;
+    EXPECT_EQ(read(dir.path + "/data/user.db"), before);
+}
+
+}  // namespace
+}  // namespace pp
