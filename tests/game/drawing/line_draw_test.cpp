@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include "engine/log.h"
+#include "engine/ui/ui_line_renderer.h"
+#include "engine/world.h"
+#include "game/boot/game_settings.h"
+#include "game/game_types.h"
+#include "game/level/base_level.h"
+#include "game/level/line_draw.h"
+
+namespace pp {
+namespace {
+
+// A level root over the whole canvas with its stroke line; screen centre (540, 960).
+class LineDrawTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterGameTypes();
+        Log::SetEcho(false);
+        GameSettings::Instance().lineThickness = 14;
+        root = GameObject::Create("Level", nullptr, true);
+        root->SetActive(false);
+        root->transform().SetSizeDelta({1080, 1920});
+        level = root->AddComponent<BaseLevel>();
+        GameObject* lineObject = GameObject::Create("Line", root, true);
+        lineObject->transform().SetAnchorMin({0, 0});
+        lineObject->transform().SetAnchorMax({1, 1});
+        lineObject->transform().SetSizeDelta({0, 0});
+        renderer = lineObject->AddComponent<UILineRenderer>();
+        GameObject::Create("Picture", root, true);
+        draw = root->AddComponent<LineDraw>();
+        draw->line = renderer;
+        root->SetActive(true);
+        LineDraw::setPensilState.Add([this](bool v) { states.push_back(v); });
+    }
+    void Mouse(Vector2 p, bool down) {
+        world.input().InjectMouseMove(p);
+        world.input().InjectMouseButton(0, down);
+        world.Step(1.f / 60);
+    }
+
+    World world;
+    GameObject* root = nullptr;
+    BaseLevel* level = nullptr;
+    UILineRenderer* renderer = nullptr;
+    LineDraw* draw = nullptr;
+    std::vector<bool> states;
+};
+
+TEST_F(LineDrawTest, RendererTakesTheSettingsAndDrawsOnTop) {
+    EXPECT_EQ(renderer->lineThickness, 14);
+    EXPECT_EQ(renderer->color, GameSettings::Instance().lineColor);
+    EXPECT_TRUE(renderer->relativeSize);
+    EXPECT_FALSE(renderer->lineList);
+    EXPECT_EQ(renderer->transform().GetSiblingIndex(), root->transform().childCount() - 1);
+}
+
+TEST_F(LineDrawTest, StrokeGrowsInStepsWhileItsEndFollowsThePointer) {
+    Mouse({540, 960}, true);
+    EXPECT_TRUE(draw->drawing);
+    EXPECT_TRUE(draw->points.empty());  // nothing added on the first frame
+    EXPECT_EQ(states, (std::vector<bool>{true}));
+
+    Mouse({550, 960}, true);
+    Mouse({560, 960}, true);
+    ASSERT_EQ(draw->points.size(), 2u);
+    for (float x : {562.f, 564.f, 566.f}) {  // within sqrt(40) of the last point: it moves
+        Mouse({x, 960}, true);
+        EXPECT_EQ(draw->points.size(), 2u);
+        EXPECT_EQ(draw->points.back(), (Vector2{x, 960}));
+    }
+    Mouse({573, 960}, true);  // 49 > 40 from 566: a new point
+    EXPECT_EQ(draw->points.size(), 3u);
+
+    ASSERT_EQ(renderer->points.size(), 3u);
+    EXPECT_NEAR(renderer->points[0].x, 550.f / 1080, 1e-5f);
+    EXPECT_NEAR(renderer->points[0].y, 0.5f, 1e-5f);
+    EXPECT_EQ(states.size(), 1u);  // nothing more while drawing
+
+    Mouse({573, 960}, false);
+    EXPECT_FALSE(draw->drawing);
+    EXPECT_TRUE(draw->points.empty());
+    EXPECT_TRUE(renderer->points.empty());
+    world.StepFrames(2);
+    EXPECT_EQ(states, (std::vector<bool>{true, false, false, false}));  // false in every idle frame
+}
+
+TEST_F(LineDrawTest, SecondFingerEndsTheStrokeAndClearsTheLine) {
+    world.input().InjectTouchDown(0, {300, 300});
+    world.Step(1.f / 60);
+    for (float x = 310; x <= 360; x += 10) {
+        world.input().InjectTouchMove(0, {x, 300});
+        world.Step(1.f / 60);
+    }
+    ASSERT_TRUE(draw->drawing);
+    EXPECT_EQ(draw->points.back(), (Vector2{360, 300}));  // touches are followed, not the mouse
+    ASSERT_FALSE(renderer->points.empty());
+
+    world.input().InjectTouchDown(1, {800, 800});
+    world.Step(1.f / 60);
+    EXPECT_FALSE(draw->drawing);
+    EXPECT_TRUE(renderer->points.empty());
+    EXPECT_EQ(states.back(), false);
+    // Lifting the second finger does not resume the stroke as a new one on its own frame...
+    world.input().InjectTouchUp(1, {800, 800});
+    world.Step(1.f / 60);
+    EXPECT_FALSE(draw->drawing);
+    // ...the remaining single finger starts a fresh stroke the frame after.
+    world.Step(1.f / 60);
+    EXPECT_TRUE(draw->drawing);
+    EXPECT_TRUE(draw->points.empty());
+}
+
+TEST_F(LineDrawTest, CompleteLevelNeverRaisesThePencil) {
+    Mouse({540, 960}, true);
+    Mouse({560, 960}, true);
+    Mouse({580, 960}, true);
+    level->complete = true;
+    Mouse({600, 960}, true);
+    EXPECT_FALSE(draw->drawing);
+    EXPECT_TRUE(renderer->points.empty());
+    states.clear();
+    for (int i = 0; i < 5; ++i) Mouse({600.f + 10 * i, 960}, true);
+    EXPECT_EQ(states, std::vector<bool>(5, false));
+}
+
+}  // namespace
+}  // namespace pp
