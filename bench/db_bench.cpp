@@ -19,7 +19,9 @@ using namespace pp;
 namespace fs = std::filesystem;
 
 std::string freshDir(const std::string& name) {
-    std::string d = (fs::temp_directory_path() / ("pp_bench_" + name + "_" + std::to_string(getpid()))).string();
+    std::string d =
+        (fs::temp_directory_path() / ("pp_bench_" + name + "_" + std::to_string(getpid())))
+            .string();
     fs::remove_all(d);
     fs::create_directories(d);
     return d;
@@ -38,8 +40,8 @@ void BM_SaveVsRawUpdate(benchmark::State& state) {
     sqlite3* db = nullptr;
     sqlite3_open((dir + "/user.db").c_str(), &db);
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "UPDATE User SET value = ? WHERE id = 1 AND field = 'dailyRewardIndex';", -1, &st,
-                       nullptr);
+    sqlite3_prepare_v2(db, "UPDATE User SET value = ? WHERE id = 1 AND field = 'dailyRewardIndex';",
+                       -1, &st, nullptr);
     using clock = std::chrono::steady_clock;
     double saveSeconds = 0, rawSeconds = 0;
     int v = 0;
@@ -85,7 +87,8 @@ void BM_LoadThousandLevelsAndHints(benchmark::State& state) {
         if (!UserDBManager::InitForTests(dir)) state.SkipWithError("load failed");
         benchmark::DoNotOptimize(UserDBManager::userHelpLevel->Count());
     }
-    if (UserDBManager::userCompleteLevel->Count() != 1000 || UserDBManager::userHelpLevel->Count() != 1000)
+    if (UserDBManager::userCompleteLevel->Count() != 1000 ||
+        UserDBManager::userHelpLevel->Count() != 1000)
         state.SkipWithError("wrong record count");
     UserDBManager::Reset();
     fs::remove_all(dir);
