@@ -1,4 +1,5 @@
-// recognizer_eval DATASETS_FOLDER [--reps N] [--sweep]
+// recognizer_eval DATASETS_FOLDER [--reps N] [--baseline-reps N] [--gap G] [--sweep] [--diag]
+//                                  [--speed-only]
 //
 // Measures the gesture recogniser on recorded gestures with the user-dependent protocol: for
 // every subject, T templates per gesture are drawn at random from that subject's samples and
@@ -6,7 +7,9 @@
 // T = 1 and T = 3, on the $1 unistroke set and the MMG multistroke set. The $P recogniser runs
 // in the same program as the baseline. Also measured: refusal of undeclared shapes at the
 // acceptance score 0.7, and the time of one recognition against 16 patterns.
-// Prints one figure per line: NAME VALUE.
+// Prints one figure per line: NAME VALUE. --sweep also prints the acceptance distance that keeps
+// wrong acceptances at 2% (how acceptDistance was calibrated), --diag the most common confusions,
+// --gap G treats recorded lines whose ends lie closer than G times their length as closed.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -38,7 +41,7 @@ struct Prepared {
 };
 
 MatchOptions g_options;
-float g_closeGap = 0.15f;
+float g_closeGap = 0;  // patterns as drawn; --gap 0.1 closes lines whose ends meet
 
 // A recorded line whose ends (nearly) meet is taken as a closed line when the sample serves as
 // a pattern, as a designer would declare it.
@@ -247,7 +250,9 @@ void Print(const char* name, double value) { std::printf("%s %.2f\n", name, valu
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: recognizer_eval DATASETS_FOLDER [--reps N] [--sweep]\n");
+        std::fprintf(stderr,
+                     "usage: recognizer_eval DATASETS_FOLDER [--reps N] [--baseline-reps N] "
+                     "[--gap G] [--sweep] [--diag] [--speed-only]\n");
         return 2;
     }
     std::string folder = argv[1];
@@ -259,12 +264,7 @@ int main(int argc, char** argv) {
         else if (!std::strcmp(argv[i], "--sweep")) sweep = true;
         else if (!std::strcmp(argv[i], "--diag")) g_diag = true;
         else if (!std::strcmp(argv[i], "--speed-only")) speedOnly = true;
-        else if (!std::strcmp(argv[i], "--rot") && i + 1 < argc) g_options.maxRotationDeg = std::stof(argv[++i]);
-        else if (!std::strcmp(argv[i], "--tw") && i + 1 < argc) g_options.tangentWeight = std::stof(argv[++i]);
-        else if (!std::strcmp(argv[i], "--band") && i + 1 < argc) g_options.warpBand = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--gap") && i + 1 < argc) g_closeGap = std::stof(argv[++i]);
-        else if (!std::strcmp(argv[i], "--wk") && i + 1 < argc) g_options.turnWeight = std::stof(argv[++i]);
-        else if (!std::strcmp(argv[i], "--cf") && i + 1 < argc) g_options.cloudFactor = std::stof(argv[++i]);
     }
     GestureSet dollar, mmg;
     try {
@@ -331,10 +331,6 @@ int main(int argc, char** argv) {
                     bestRight = ShareAccepted(r.declaredDist, d), bestD = d;
             std::printf("  %s right_at_2pct %.2f d0=%.3f\n", p->set->name.c_str(), bestRight, bestD);
         }
-        if (false)
-            for (float d = 0.04f; d <= 0.3f; d += 0.01f)
-                std::printf("  sweep %s d0=%.2f right=%.2f wrong=%.2f\n", p->set->name.c_str(), d,
-                            ShareAccepted(r.declaredDist, d), ShareAccepted(r.undeclaredDist, d));
     }
 
     Print("speed_us", MicrosPerRecognition(dollar, false, 20));

@@ -29,7 +29,8 @@ struct TempDataDir {
     }
     ~TempDataDir() {
         std::error_code ec;
-        std::filesystem::permissions(path, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ec);
         std::filesystem::remove_all(path, ec);
     }
     TempDataDir(const TempDataDir&) = delete;

@@ -7,7 +7,7 @@
 namespace pp {
 
 class ApplicationSettings {
-public:
+  public:
     static constexpr const char* ResourcePath = "Settings/ApplicationSettings";
 
     // The cached asset, loaded on first use (defaults, with an error logged, when the file is

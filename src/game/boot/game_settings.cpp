@@ -4,7 +4,9 @@
 
 namespace pp {
 
-GameSettings& GameSettings::Instance() { return CachedSettingsAsset<GameSettings>(); }
+GameSettings& GameSettings::Instance() {
+    return CachedSettingsAsset<GameSettings>();
+}
 
 std::shared_ptr<GameSettings> GameSettings::Load(const std::string& path) {
     return Resources::LoadAsset<GameSettings>(path);

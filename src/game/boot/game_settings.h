@@ -22,7 +22,7 @@ struct FreezeLevelPosition {
 class Text;
 
 class GameSettings {
-public:
+  public:
     static constexpr const char* ResourcePath = "Settings/GameSettings";
 
     // The cached asset, loaded on first use. A missing or malformed file logs an error naming

@@ -8,7 +8,9 @@ MyRandom::MyRandom() : MyRandom(URandom::randomSeed()) {}
 
 MyRandom::MyRandom(int seed) : _random(static_cast<std::uint32_t>(seed)) {}
 
-void MyRandom::seed(int value) { _random = std::mt19937(static_cast<std::uint32_t>(value)); }
+void MyRandom::seed(int value) {
+    _random = std::mt19937(static_cast<std::uint32_t>(value));
+}
 
 float MyRandom::value() {
     // 24 random bits give every float step in [0, 1) and never round up to 1.
@@ -22,7 +24,9 @@ int MyRandom::Range(int min, int max) {
     return static_cast<int>(min + d(_random));
 }
 
-float MyRandom::Range(float min, float max) { return min + (max - min) * value(); }
+float MyRandom::Range(float min, float max) {
+    return min + (max - min) * value();
+}
 
 Vector2 MyRandom::insideUnitCircle() {
     for (;;) {
@@ -40,8 +44,12 @@ Vector3 MyRandom::insideUnitSphere() {
     }
 }
 
-Vector3 MyRandom::onUnitSphere() { return insideUnitSphere().normalized(); }
+Vector3 MyRandom::onUnitSphere() {
+    return insideUnitSphere().normalized();
+}
 
-Quaternion MyRandom::rotation() { return Quaternion::LookRotation(onUnitSphere(), {0, 1, 0}); }
+Quaternion MyRandom::rotation() {
+    return Quaternion::LookRotation(onUnitSphere(), {0, 1, 0});
+}
 
 }  // namespace pp

@@ -10,7 +10,7 @@
 namespace pp {
 
 class MyRandom {
-public:
+  public:
     // Seeds itself with URandom::randomSeed().
     MyRandom();
     explicit MyRandom(int seed);
@@ -32,7 +32,7 @@ public:
     // The rotation looking along onUnitSphere() with the world's up direction.
     Quaternion rotation();
 
-private:
+  private:
     std::mt19937 _random;
 };
 

@@ -23,7 +23,7 @@ template <class T>
 class SafeValue {
     static_assert(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>);
 
-public:
+  public:
     using ValueType = T;
 
     // Both fields zero: reads as 0.
@@ -31,13 +31,17 @@ public:
     SafeValue(T real) { SetValue(real); }
 
     T GetValue() const {
-        if constexpr (std::is_floating_point_v<T>) return Unshift(value, offset);
-        else return Sub(value, offset);
+        if constexpr (std::is_floating_point_v<T>)
+            return Unshift(value, offset);
+        else
+            return Sub(value, offset);
     }
     void SetValue(T real) {
         offset = static_cast<T>(URandom::core().Range(-1000, 1000));
-        if constexpr (std::is_floating_point_v<T>) value = Shift(real, offset);
-        else value = Add(real, offset);
+        if constexpr (std::is_floating_point_v<T>)
+            value = Shift(real, offset);
+        else
+            value = Add(real, offset);
     }
     // The real value as text, independent of the locale ("12", "-3", "0.7").
     std::string ToString() const {
@@ -78,13 +82,15 @@ public:
     T offset = 0;
     T value = 0;
 
-private:
+  private:
     using Bits = std::conditional_t<sizeof(T) == 8, std::uint64_t, std::uint32_t>;
     static T Shift(T real, T off) {
-        return std::bit_cast<T>(std::bit_cast<Bits>(real) + static_cast<Bits>(static_cast<std::int64_t>(off)));
+        return std::bit_cast<T>(std::bit_cast<Bits>(real) +
+                                static_cast<Bits>(static_cast<std::int64_t>(off)));
     }
     static T Unshift(T stored, T off) {
-        return std::bit_cast<T>(std::bit_cast<Bits>(stored) - static_cast<Bits>(static_cast<std::int64_t>(off)));
+        return std::bit_cast<T>(std::bit_cast<Bits>(stored) -
+                                static_cast<Bits>(static_cast<std::int64_t>(off)));
     }
     static T Add(T a, T b) {
         if constexpr (std::is_integral_v<T>) {

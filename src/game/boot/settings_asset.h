@@ -24,7 +24,8 @@ T& CachedSettingsAsset() {
     if (!cached) {
         try {
             cached = Resources::LoadAsset<T>(T::ResourcePath);
-            if (!cached) Log::Error(std::string("Settings asset ") + T::ResourcePath + " not found");
+            if (!cached)
+                Log::Error(std::string("Settings asset ") + T::ResourcePath + " not found");
         } catch (const ContentError& e) {
             Log::Error(e.what());
         }

@@ -40,7 +40,9 @@ int URandom::randomSeed() {
     return static_cast<int>(ticks & 0xFFFF);
 }
 
-void URandom::Init() { Init(randomSeed()); }
+void URandom::Init() {
+    Init(randomSeed());
+}
 
 void URandom::Init(int seed) {
     std::srand(static_cast<unsigned>(seed));

@@ -8,7 +8,7 @@
 namespace pp {
 
 class URandom {
-public:
+  public:
     static MyRandom& core();
     static MyRandom& gameplay();
     static MyRandom& weapon();

@@ -32,7 +32,8 @@ year_month_day civil(std::int64_t ticks) {
 }  // namespace
 
 DateTime DateTime::FromParts(int y, int m, int d, int hour, int minute, int second) {
-    sys_days sd = year_month_day(year(y), month(static_cast<unsigned>(m)), day(static_cast<unsigned>(d)));
+    sys_days sd =
+        year_month_day(year(y), month(static_cast<unsigned>(m)), day(static_cast<unsigned>(d)));
     std::int64_t days = sd.time_since_epoch().count() + kUnixEpochDays;
     return DateTime(days * TicksPerDay + (hour * 3600LL + minute * 60LL + second) * TicksPerSecond);
 }
@@ -48,14 +49,28 @@ DateTime DateTime::Now() {
     return DateTime(kUnixEpochDays * TicksPerDay + ms * 10'000);
 }
 
-void DateTime::SetNowForTests(std::optional<DateTime> now) { fixedNow() = now; }
+void DateTime::SetNowForTests(std::optional<DateTime> now) {
+    fixedNow() = now;
+}
 
-int DateTime::Year() const { return static_cast<int>(civil(ticks).year()); }
-int DateTime::Month() const { return static_cast<int>(static_cast<unsigned>(civil(ticks).month())); }
-int DateTime::Day() const { return static_cast<int>(static_cast<unsigned>(civil(ticks).day())); }
-int DateTime::Hour() const { return static_cast<int>(ticks % TicksPerDay / (3600 * TicksPerSecond)); }
-int DateTime::Minute() const { return static_cast<int>(ticks % (3600 * TicksPerSecond) / (60 * TicksPerSecond)); }
-int DateTime::Second() const { return static_cast<int>(ticks % (60 * TicksPerSecond) / TicksPerSecond); }
+int DateTime::Year() const {
+    return static_cast<int>(civil(ticks).year());
+}
+int DateTime::Month() const {
+    return static_cast<int>(static_cast<unsigned>(civil(ticks).month()));
+}
+int DateTime::Day() const {
+    return static_cast<int>(static_cast<unsigned>(civil(ticks).day()));
+}
+int DateTime::Hour() const {
+    return static_cast<int>(ticks % TicksPerDay / (3600 * TicksPerSecond));
+}
+int DateTime::Minute() const {
+    return static_cast<int>(ticks % (3600 * TicksPerSecond) / (60 * TicksPerSecond));
+}
+int DateTime::Second() const {
+    return static_cast<int>(ticks % (60 * TicksPerSecond) / TicksPerSecond);
+}
 
 DateTime DateTime::AddSeconds(double seconds) const {
     return DateTime(ticks + static_cast<std::int64_t>(std::llround(seconds * 1000.0)) * 10'000);
@@ -66,7 +81,8 @@ DateTime DateTime::FromSeconds(double seconds) {
 }
 
 std::string DateTime::ToString() const {
-    return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", Year(), Month(), Day(), Hour(), Minute(), Second());
+    return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", Year(), Month(), Day(), Hour(),
+                       Minute(), Second());
 }
 
 }  // namespace pp

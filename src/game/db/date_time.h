@@ -18,7 +18,8 @@ struct DateTime {
     constexpr DateTime() = default;
     constexpr explicit DateTime(std::int64_t t) : ticks(t) {}
     // From a calendar date and time of day (month and day from 1).
-    static DateTime FromParts(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
+    static DateTime FromParts(int year, int month, int day, int hour = 0, int minute = 0,
+                              int second = 0);
 
     static constexpr DateTime MinValue() { return DateTime(0); }
     // The present local time, to the millisecond. Tests may fix it with SetNowForTests; the

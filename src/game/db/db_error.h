@@ -7,7 +7,7 @@
 namespace pp {
 
 class DBError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

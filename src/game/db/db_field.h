@@ -24,14 +24,14 @@ namespace pp {
 class DBRecord;
 
 struct DBFieldAttribute {
-    std::string name;         // the column name
-    int intValueOffset = 0;   // kept for the stored layout; not interpreted
+    std::string name;        // the column name
+    int intValueOffset = 0;  // kept for the stored layout; not interpreted
     bool cheatProtected = false;
     std::string rollbackValue;  // "MaxDateTime" stands for DBTable::MaxFutureDateTime
     bool serverReport = true;
 
-    DBFieldAttribute(std::string name_, int intValueOffset_, bool cheatProtected_, std::string rollbackValue_,
-                     bool serverReport_)
+    DBFieldAttribute(std::string name_, int intValueOffset_, bool cheatProtected_,
+                     std::string rollbackValue_, bool serverReport_)
         : name(std::move(name_)),
           intValueOffset(intValueOffset_),
           cheatProtected(cheatProtected_),
@@ -52,7 +52,7 @@ struct DBFieldInfo {
 
 template <class R>
 class DBFieldList {
-public:
+  public:
     template <class T>
     DBFieldList& Field(T R::*member, DBFieldAttribute attribute) {
         add<T>(member, std::move(attribute));
@@ -60,14 +60,22 @@ public:
     }
     std::vector<DBFieldInfo> Done();
 
-private:
+  private:
     template <class T>
     void add(T R::*member, DBFieldAttribute attribute) {
         DBFieldInfo f{std::move(attribute), {}, {}, {}, {}};
-        f.getText = [member](const DBRecord& r) { return DBToText(static_cast<const R&>(r).*member); };
-        f.setText = [member](DBRecord& r, const std::string& t) { DBFromText(t, static_cast<R&>(r).*member); };
-        f.getJson = [member](const DBRecord& r) { return DBToJson(static_cast<const R&>(r).*member); };
-        f.setJson = [member](DBRecord& r, const ordered_json& j) { DBFromJson(j, static_cast<R&>(r).*member); };
+        f.getText = [member](const DBRecord& r) {
+            return DBToText(static_cast<const R&>(r).*member);
+        };
+        f.setText = [member](DBRecord& r, const std::string& t) {
+            DBFromText(t, static_cast<R&>(r).*member);
+        };
+        f.getJson = [member](const DBRecord& r) {
+            return DBToJson(static_cast<const R&>(r).*member);
+        };
+        f.setJson = [member](DBRecord& r, const ordered_json& j) {
+            DBFromJson(j, static_cast<R&>(r).*member);
+        };
         _fields.push_back(std::move(f));
     }
     std::vector<DBFieldInfo> _fields;

@@ -63,7 +63,9 @@ Sequence DBManager::InitWithDelay(Behaviour* initScript) {
 void DBManager::OnTableLoaded(DBTable* table) {
     loadedTableList.push_back(table);
     ++_loadingTableCount;
-    loadingProgress = _loadingTableTotalCount > 0 ? static_cast<float>(_loadingTableCount) / _loadingTableTotalCount : 1.f;
+    loadingProgress = _loadingTableTotalCount > 0
+                          ? static_cast<float>(_loadingTableCount) / _loadingTableTotalCount
+                          : 1.f;
 }
 
 namespace {
@@ -87,12 +89,15 @@ ReadResult readWhole(const std::string& file) {
     return r;
 }
 
-bool ready(const std::future<ReadResult>& f) { return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
+bool ready(const std::future<ReadResult>& f) {
+    return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
 }  // namespace
 
 Sequence DBManager::GetGameDbFilename() {
     _gameDbPath.clear();
-    std::string packaged = streamingAssetsPath.empty() ? Resources::Root() + "/StreamingAssets" : streamingAssetsPath;
+    std::string packaged =
+        streamingAssetsPath.empty() ? Resources::Root() + "/StreamingAssets" : streamingAssetsPath;
     auto versionRead = std::async(std::launch::async, readWhole, packaged + "/db_ver");
     co_await WaitUntil{[&] { return ready(versionRead); }};
     ReadResult version = versionRead.get();
@@ -101,7 +106,9 @@ Sequence DBManager::GetGameDbFilename() {
         co_return;
     }
     std::string v = version.bytes;
-    auto ws = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; };
+    auto ws = [](char c) {
+        return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+    };
     while (!v.empty() && ws(v.back())) v.pop_back();
     size_t b = 0;
     while (b < v.size() && ws(v[b])) ++b;
@@ -111,7 +118,8 @@ Sequence DBManager::GetGameDbFilename() {
         co_return;
     }
     std::string name = "game_" + v + ".db";
-    std::string cache = temporaryCachePath.empty() ? Platform::DataDir() + "/cache" : temporaryCachePath;
+    std::string cache =
+        temporaryCachePath.empty() ? Platform::DataDir() + "/cache" : temporaryCachePath;
     std::string target = cache + "/" + name;
     // Read and copy on the worker; the copy replaces any file of that name.
     auto copy = std::async(std::launch::async, [src = packaged + "/" + name, cache, target] {

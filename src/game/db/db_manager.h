@@ -17,7 +17,7 @@ class Behaviour;
 class DBTable;
 
 class DBManager {
-public:
+  public:
     enum class AbuseCode : std::int32_t {
         ChangedGameDb = 101,
         ChangedFieldInUserDb = 102,
@@ -52,7 +52,7 @@ public:
 
     static void Reset();
 
-private:
+  private:
     static Sequence InitWithDelay(Behaviour* initScript);
 
     static int _loadingTableCount;

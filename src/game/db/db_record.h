@@ -9,7 +9,7 @@ namespace pp {
 class WriteableDBTable2;
 
 class DBRecord {
-public:
+  public:
     explicit DBRecord(WriteableDBTable2* parentTable) : _parentTable(parentTable) {}
     virtual ~DBRecord() = default;
     // A member-wise copy.
@@ -17,13 +17,13 @@ public:
 
     int id = 0;
 
-protected:
+  protected:
     DBRecord(const DBRecord&) = default;
     WriteableDBTable2* _parentTable;
 };
 
 class WriteableDBRecord : public DBRecord {
-public:
+  public:
     using DBRecord::DBRecord;
     // Writes the fields whose text changed since the last load or save, in one transaction.
     void Save();
@@ -35,7 +35,7 @@ public:
 // Implements Clone for a record type.
 template <class Derived>
 class DBRecordOf : public WriteableDBRecord {
-public:
+  public:
     using WriteableDBRecord::WriteableDBRecord;
     std::shared_ptr<DBRecord> Clone() const override {
         return std::make_shared<Derived>(static_cast<const Derived&>(*this));

@@ -7,7 +7,8 @@ namespace pp {
 
 const DateTime DBTable::MaxFutureDateTime = DateTime::FromParts(3000, 12, 31);
 
-DBTable::DBTable(std::shared_ptr<SQLiteDB2> database, std::string tableName, DBRowType rowType, bool useTableHash)
+DBTable::DBTable(std::shared_ptr<SQLiteDB2> database, std::string tableName, DBRowType rowType,
+                 bool useTableHash)
     : _database(std::move(database)),
       _tableName(std::move(tableName)),
       _rowType(std::move(rowType)),
@@ -18,7 +19,8 @@ DBTable::DBTable(std::shared_ptr<SQLiteDB2> database, std::string tableName, DBR
 void DBTable::DiscoverFields() {
     for (const DBFieldInfo& f : *_rowType.fields) {
         const DBFieldAttribute& a = f.dbFieldAttribute;
-        if (_fields.count(a.name)) throw DBError(_rowType.name + ": column '" + a.name + "' declared twice");
+        if (_fields.count(a.name))
+            throw DBError(_rowType.name + ": column '" + a.name + "' declared twice");
         if (a.cheatProtected) {
             std::string rollback = a.rollbackValue;
             if (rollback == "MaxDateTime") rollback = DBToText(MaxFutureDateTime).value_or("");

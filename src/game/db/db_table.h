@@ -36,16 +36,18 @@ struct DBRowType {
 
     template <class R>
     static DBRowType Of(std::string name) {
-        return {std::move(name), &R::Fields(), [](WriteableDBTable2* t) { return std::make_shared<R>(t); }};
+        return {std::move(name), &R::Fields(),
+                [](WriteableDBTable2* t) { return std::make_shared<R>(t); }};
     }
 };
 
 class DBTable {
-public:
+  public:
     // 3000-12-31 00:00:00, what the rollback text "MaxDateTime" stands for.
     static const DateTime MaxFutureDateTime;
 
-    DBTable(std::shared_ptr<SQLiteDB2> database, std::string tableName, DBRowType rowType, bool useTableHash);
+    DBTable(std::shared_ptr<SQLiteDB2> database, std::string tableName, DBRowType rowType,
+            bool useTableHash);
     virtual ~DBTable() = default;
     DBTable(const DBTable&) = delete;
     DBTable& operator=(const DBTable&) = delete;
@@ -74,16 +76,20 @@ public:
 
     const std::vector<std::string>& FieldNames() const { return _fieldNames; }
     const DBFieldInfo* FindField(const std::string& column) const;
-    bool IsProtected(const std::string& column) const { return _protectedHashFields.count(column) > 0; }
+    bool IsProtected(const std::string& column) const {
+        return _protectedHashFields.count(column) > 0;
+    }
 
     static double ConvertToUnixTimestamp(DateTime value) { return value.ToSeconds(); }
-    static DateTime ConvertFromUnixTimestamp(double seconds) { return DateTime::FromSeconds(seconds); }
+    static DateTime ConvertFromUnixTimestamp(double seconds) {
+        return DateTime::FromSeconds(seconds);
+    }
     template <class T>
     static std::string ConvertObjectToString(const T& value) {
         return DBToText(value).value_or("");
     }
 
-protected:
+  protected:
     // Column names, fields, protection and report sets, from the row type.
     void DiscoverFields();
 

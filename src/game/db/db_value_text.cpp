@@ -46,7 +46,8 @@ T jsonInteger(const ordered_json& j) {
     if (j.is_number_integer()) {
         if (j.is_number_unsigned()) {
             auto u = j.get<std::uint64_t>();
-            if (u > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) wrongKind(j, "a whole number in range");
+            if (u > static_cast<std::uint64_t>(std::numeric_limits<T>::max()))
+                wrongKind(j, "a whole number in range");
             return static_cast<T>(u);
         }
         auto v = j.get<std::int64_t>();
@@ -70,16 +71,36 @@ double jsonNumber(const ordered_json& j) {
 
 }  // namespace
 
-std::optional<std::string> DBToText(bool v) { return std::string(v ? "True" : "False"); }
-std::optional<std::string> DBToText(int v) { return numberText(v); }
-std::optional<std::string> DBToText(std::int64_t v) { return numberText(v); }
-std::optional<std::string> DBToText(float v) { return numberText(v); }
-std::optional<std::string> DBToText(double v) { return numberText(v); }
-std::optional<std::string> DBToText(const DBString& v) { return v; }
-std::optional<std::string> DBToText(const SafeInt& v) { return numberText(v.GetValue()); }
-std::optional<std::string> DBToText(const SafeLong& v) { return numberText(v.GetValue()); }
-std::optional<std::string> DBToText(const SafeFloat& v) { return numberText(v.GetValue()); }
-std::optional<std::string> DBToText(DateTime v) { return numberText(v.ToSeconds()); }
+std::optional<std::string> DBToText(bool v) {
+    return std::string(v ? "True" : "False");
+}
+std::optional<std::string> DBToText(int v) {
+    return numberText(v);
+}
+std::optional<std::string> DBToText(std::int64_t v) {
+    return numberText(v);
+}
+std::optional<std::string> DBToText(float v) {
+    return numberText(v);
+}
+std::optional<std::string> DBToText(double v) {
+    return numberText(v);
+}
+std::optional<std::string> DBToText(const DBString& v) {
+    return v;
+}
+std::optional<std::string> DBToText(const SafeInt& v) {
+    return numberText(v.GetValue());
+}
+std::optional<std::string> DBToText(const SafeLong& v) {
+    return numberText(v.GetValue());
+}
+std::optional<std::string> DBToText(const SafeFloat& v) {
+    return numberText(v.GetValue());
+}
+std::optional<std::string> DBToText(DateTime v) {
+    return numberText(v.ToSeconds());
+}
 
 void DBFromText(const std::string& t, bool& v) {
     std::string_view s = trimmed(t);
@@ -97,25 +118,45 @@ void DBFromText(const std::string& t, bool& v) {
     else
         cannotRead(t, "True or False");
 }
-void DBFromText(const std::string& t, int& v) { v = parseNumber<int>(t, "a 32-bit whole number"); }
-void DBFromText(const std::string& t, std::int64_t& v) { v = parseNumber<std::int64_t>(t, "a 64-bit whole number"); }
-void DBFromText(const std::string& t, float& v) { v = parseNumber<float>(t, "a number"); }
-void DBFromText(const std::string& t, double& v) { v = parseNumber<double>(t, "a number"); }
-void DBFromText(const std::string& t, DBString& v) { v = t; }
-void DBFromText(const std::string& t, SafeInt& v) { v = SafeInt(parseNumber<int>(t, "a 32-bit whole number")); }
+void DBFromText(const std::string& t, int& v) {
+    v = parseNumber<int>(t, "a 32-bit whole number");
+}
+void DBFromText(const std::string& t, std::int64_t& v) {
+    v = parseNumber<std::int64_t>(t, "a 64-bit whole number");
+}
+void DBFromText(const std::string& t, float& v) {
+    v = parseNumber<float>(t, "a number");
+}
+void DBFromText(const std::string& t, double& v) {
+    v = parseNumber<double>(t, "a number");
+}
+void DBFromText(const std::string& t, DBString& v) {
+    v = t;
+}
+void DBFromText(const std::string& t, SafeInt& v) {
+    v = SafeInt(parseNumber<int>(t, "a 32-bit whole number"));
+}
 void DBFromText(const std::string& t, SafeLong& v) {
     v = SafeLong(parseNumber<std::int64_t>(t, "a 64-bit whole number"));
 }
-void DBFromText(const std::string& t, SafeFloat& v) { v = SafeFloat(parseNumber<float>(t, "a number")); }
+void DBFromText(const std::string& t, SafeFloat& v) {
+    v = SafeFloat(parseNumber<float>(t, "a number"));
+}
 void DBFromText(const std::string& t, DateTime& v) {
     double s = parseNumber<double>(t, "seconds of a date-time");
     if (!std::isfinite(s) || s < 0 || s > 4e11) cannotRead(t, "seconds of a date-time");
     v = DateTime::FromSeconds(s);
 }
 
-std::optional<ordered_json> DBToJson(bool v) { return ordered_json(v); }
-std::optional<ordered_json> DBToJson(int v) { return ordered_json(v); }
-std::optional<ordered_json> DBToJson(std::int64_t v) { return ordered_json(v); }
+std::optional<ordered_json> DBToJson(bool v) {
+    return ordered_json(v);
+}
+std::optional<ordered_json> DBToJson(int v) {
+    return ordered_json(v);
+}
+std::optional<ordered_json> DBToJson(std::int64_t v) {
+    return ordered_json(v);
+}
 // A float goes out as the double nearest to its shortest text, so 0.7f is written 0.7.
 std::optional<ordered_json> DBToJson(float v) {
     double d = 0;
@@ -123,31 +164,55 @@ std::optional<ordered_json> DBToJson(float v) {
     std::from_chars(t.data(), t.data() + t.size(), d);
     return ordered_json(d);
 }
-std::optional<ordered_json> DBToJson(double v) { return ordered_json(v); }
+std::optional<ordered_json> DBToJson(double v) {
+    return ordered_json(v);
+}
 std::optional<ordered_json> DBToJson(const DBString& v) {
     if (!v) return std::nullopt;
     return ordered_json(*v);
 }
-std::optional<ordered_json> DBToJson(const SafeInt& v) { return ordered_json(v.GetValue()); }
-std::optional<ordered_json> DBToJson(const SafeLong& v) { return ordered_json(v.GetValue()); }
-std::optional<ordered_json> DBToJson(const SafeFloat& v) { return DBToJson(v.GetValue()); }
-std::optional<ordered_json> DBToJson(DateTime v) { return ordered_json(v.ToSeconds()); }
+std::optional<ordered_json> DBToJson(const SafeInt& v) {
+    return ordered_json(v.GetValue());
+}
+std::optional<ordered_json> DBToJson(const SafeLong& v) {
+    return ordered_json(v.GetValue());
+}
+std::optional<ordered_json> DBToJson(const SafeFloat& v) {
+    return DBToJson(v.GetValue());
+}
+std::optional<ordered_json> DBToJson(DateTime v) {
+    return ordered_json(v.ToSeconds());
+}
 
 void DBFromJson(const ordered_json& j, bool& v) {
     if (!j.is_boolean()) wrongKind(j, "true or false");
     v = j.get<bool>();
 }
-void DBFromJson(const ordered_json& j, int& v) { v = jsonInteger<int>(j); }
-void DBFromJson(const ordered_json& j, std::int64_t& v) { v = jsonInteger<std::int64_t>(j); }
-void DBFromJson(const ordered_json& j, float& v) { v = static_cast<float>(jsonNumber(j)); }
-void DBFromJson(const ordered_json& j, double& v) { v = jsonNumber(j); }
+void DBFromJson(const ordered_json& j, int& v) {
+    v = jsonInteger<int>(j);
+}
+void DBFromJson(const ordered_json& j, std::int64_t& v) {
+    v = jsonInteger<std::int64_t>(j);
+}
+void DBFromJson(const ordered_json& j, float& v) {
+    v = static_cast<float>(jsonNumber(j));
+}
+void DBFromJson(const ordered_json& j, double& v) {
+    v = jsonNumber(j);
+}
 void DBFromJson(const ordered_json& j, DBString& v) {
     if (!j.is_string()) wrongKind(j, "text");
     v = j.get<std::string>();
 }
-void DBFromJson(const ordered_json& j, SafeInt& v) { v = SafeInt(jsonInteger<int>(j)); }
-void DBFromJson(const ordered_json& j, SafeLong& v) { v = SafeLong(jsonInteger<std::int64_t>(j)); }
-void DBFromJson(const ordered_json& j, SafeFloat& v) { v = SafeFloat(static_cast<float>(jsonNumber(j))); }
+void DBFromJson(const ordered_json& j, SafeInt& v) {
+    v = SafeInt(jsonInteger<int>(j));
+}
+void DBFromJson(const ordered_json& j, SafeLong& v) {
+    v = SafeLong(jsonInteger<std::int64_t>(j));
+}
+void DBFromJson(const ordered_json& j, SafeFloat& v) {
+    v = SafeFloat(static_cast<float>(jsonNumber(j)));
+}
 void DBFromJson(const ordered_json& j, DateTime& v) {
     double s = jsonNumber(j);
     if (!std::isfinite(s) || s < 0 || s > 4e11) wrongKind(j, "seconds of a date-time");

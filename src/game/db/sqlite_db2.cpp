@@ -12,7 +12,9 @@
 
 namespace pp {
 
-SQLiteDB2::~SQLiteDB2() { Dispose(); }
+SQLiteDB2::~SQLiteDB2() {
+    Dispose();
+}
 
 void SQLiteDB2::Open(const std::string& filename, bool createIfNotExist) {
     if (_db) throw DBError("DB: '" + filename + "' already opened");
@@ -81,7 +83,9 @@ void SQLiteDB2::AbortTransaction() {
     if (!sqlite3_get_autocommit(_db)) sqlite3_exec(_db, "ROLLBACK;", nullptr, nullptr, nullptr);
 }
 
-void SQLiteDB2::RegisterQuery(SQLiteQuery2* qr) { _currentQueries.push_back(qr); }
+void SQLiteDB2::RegisterQuery(SQLiteQuery2* qr) {
+    _currentQueries.push_back(qr);
+}
 
 void SQLiteDB2::UnregisterQuery(SQLiteQuery2* qr) {
     auto it = std::find(_currentQueries.begin(), _currentQueries.end(), qr);
@@ -156,8 +160,8 @@ std::string SQLiteDB2::FormatQuery(const std::string& fmt, const std::vector<DBF
 std::unique_ptr<SQLiteQuery2> SQLiteDB2::PrepareQuery(const std::string& queryFormat,
                                                       const std::vector<DBFormatArg>* formatArgs,
                                                       const std::vector<DBBindArg>* bindArgs) {
-    auto q = std::make_unique<SQLiteQuery2>(*this, formatArgs ? FormatQuery(queryFormat, *formatArgs)
-                                                              : queryFormat);
+    auto q = std::make_unique<SQLiteQuery2>(
+        *this, formatArgs ? FormatQuery(queryFormat, *formatArgs) : queryFormat);
     if (bindArgs) {
         for (const DBBindArg& a : *bindArgs) {
             std::visit(

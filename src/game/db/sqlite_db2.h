@@ -27,7 +27,7 @@ using DBBindArg = std::variant<std::nullptr_t, std::string, int, std::int64_t, f
                                std::vector<std::uint8_t>, bool>;
 
 class SQLiteDB2 {
-public:
+  public:
     SQLiteDB2() = default;
     ~SQLiteDB2();
     SQLiteDB2(const SQLiteDB2&) = delete;
@@ -52,28 +52,31 @@ public:
     void ReleaseAllQueries();
     size_t RegisteredQueryCount() const { return _currentQueries.size(); }
 
-    std::unique_ptr<SQLiteQuery2> PrepareQuery(const std::string& queryFormat,
-                                               const std::vector<DBFormatArg>* queryFormatArgs = nullptr,
-                                               const std::vector<DBBindArg>* queryBindArgs = nullptr);
+    std::unique_ptr<SQLiteQuery2> PrepareQuery(
+        const std::string& queryFormat, const std::vector<DBFormatArg>* queryFormatArgs = nullptr,
+        const std::vector<DBBindArg>* queryBindArgs = nullptr);
     std::unique_ptr<SQLiteQuery2> Query(const std::string& queryFormat,
                                         const std::vector<DBFormatArg>* queryFormatArgs = nullptr,
                                         const std::vector<DBBindArg>* queryBindArgs = nullptr) {
         return PrepareQuery(queryFormat, queryFormatArgs, queryBindArgs);
     }
-    int Exec(const std::string& queryFormat, const std::vector<DBFormatArg>* queryFormatArgs = nullptr,
+    int Exec(const std::string& queryFormat,
+             const std::vector<DBFormatArg>* queryFormatArgs = nullptr,
              const std::vector<DBBindArg>* queryBindArgs = nullptr);
     int Exec(const std::string& queryFormat, const std::vector<DBFormatArg>& queryFormatArgs,
              const std::vector<DBBindArg>& queryBindArgs = {}) {
-        return Exec(queryFormat, &queryFormatArgs, queryBindArgs.empty() ? nullptr : &queryBindArgs);
+        return Exec(queryFormat, &queryFormatArgs,
+                    queryBindArgs.empty() ? nullptr : &queryBindArgs);
     }
 
     // The statement text that PrepareQuery builds from a format and its arguments.
-    static std::string FormatQuery(const std::string& queryFormat, const std::vector<DBFormatArg>& args);
+    static std::string FormatQuery(const std::string& queryFormat,
+                                   const std::vector<DBFormatArg>& args);
 
     // Counts the statements executed on this connection (tests and benchmarks read it).
     std::uint64_t executedStatements = 0;
 
-private:
+  private:
     sqlite3* _db = nullptr;
     std::vector<SQLiteQuery2*> _currentQueries;
     int _transactions = 0;

@@ -10,7 +10,8 @@ namespace pp {
 SQLiteQuery2::SQLiteQuery2(SQLiteDB2& sqliteDb, const std::string& query)
     : sqlDb(&sqliteDb), db(sqliteDb.Connection()) {
     if (!db) throw DBError("DB: not ready");
-    if (sqlite3_prepare_v2(db, query.c_str(), static_cast<int>(query.size()), &vm, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(db, query.c_str(), static_cast<int>(query.size()), &vm, nullptr) !=
+        SQLITE_OK) {
         vm = nullptr;
         throw DBError(std::string("Error with prepare query! error:") + sqlite3_errmsg(db));
     }
@@ -31,7 +32,8 @@ int SQLiteQuery2::autoIndex(int bindAt) {
 
 void SQLiteQuery2::BindAt(const std::string& str, int bindAt) {
     int i = autoIndex(bindAt);
-    if (sqlite3_bind_text(vm, i, str.data(), static_cast<int>(str.size()), SQLITE_TRANSIENT) != SQLITE_OK)
+    if (sqlite3_bind_text(vm, i, str.data(), static_cast<int>(str.size()), SQLITE_TRANSIENT) !=
+        SQLITE_OK)
         throw DBError(std::string("SQLite fail to bind string with error: ") + sqlite3_errmsg(db));
 }
 void SQLiteQuery2::BindAt(int integer, int bindAt) {
@@ -42,7 +44,8 @@ void SQLiteQuery2::BindAt(int integer, int bindAt) {
 void SQLiteQuery2::BindAt(std::int64_t integer, int bindAt) {
     int i = autoIndex(bindAt);
     if (sqlite3_bind_int64(vm, i, integer) != SQLITE_OK)
-        throw DBError(std::string("SQLite fail to bind integer64 with error: ") + sqlite3_errmsg(db));
+        throw DBError(std::string("SQLite fail to bind integer64 with error: ") +
+                      sqlite3_errmsg(db));
 }
 void SQLiteQuery2::BindAt(double real, int bindAt) {
     int i = autoIndex(bindAt);
@@ -51,7 +54,8 @@ void SQLiteQuery2::BindAt(double real, int bindAt) {
 }
 void SQLiteQuery2::BindAt(const std::vector<std::uint8_t>& blob, int bindAt) {
     int i = autoIndex(bindAt);
-    if (sqlite3_bind_blob(vm, i, blob.data(), static_cast<int>(blob.size()), SQLITE_TRANSIENT) != SQLITE_OK)
+    if (sqlite3_bind_blob(vm, i, blob.data(), static_cast<int>(blob.size()), SQLITE_TRANSIENT) !=
+        SQLITE_OK)
         throw DBError(std::string("SQLite fail to bind blob with error: ") + sqlite3_errmsg(db));
 }
 void SQLiteQuery2::BindNullAt(int bindAt) {
@@ -82,7 +86,9 @@ bool SQLiteQuery2::Step() {
     throw DBError(std::string("SQLite step fail! error: ") + sqlite3_errmsg(db));
 }
 
-int SQLiteQuery2::ChangeCount() const { return sqlite3_changes(db); }
+int SQLiteQuery2::ChangeCount() const {
+    return sqlite3_changes(db);
+}
 
 int SQLiteQuery2::GetFieldIndex(const std::string& field) const {
     for (size_t i = 0; i < columnNames.size(); ++i)
@@ -90,9 +96,13 @@ int SQLiteQuery2::GetFieldIndex(const std::string& field) const {
     throw DBError("SQLite unknown field name: " + field);
 }
 
-int SQLiteQuery2::GetFieldType(const std::string& field) const { return columnTypes[GetFieldIndex(field)]; }
+int SQLiteQuery2::GetFieldType(const std::string& field) const {
+    return columnTypes[GetFieldIndex(field)];
+}
 
-bool SQLiteQuery2::IsNULL(const std::string& field) const { return GetFieldType(field) == SQLITE_NULL; }
+bool SQLiteQuery2::IsNULL(const std::string& field) const {
+    return GetFieldType(field) == SQLITE_NULL;
+}
 
 int SQLiteQuery2::checkedIndex(const std::string& field, int type, const char* message) const {
     int i = GetFieldIndex(field);
@@ -105,17 +115,20 @@ std::string SQLiteQuery2::GetString(const std::string& field) const {
     return GetStringAt(i);
 }
 int SQLiteQuery2::GetInt(const std::string& field) const {
-    return sqlite3_column_int(vm, checkedIndex(field, SQLITE_INTEGER, "SQLite wrong field type (expecting int) : "));
+    return sqlite3_column_int(
+        vm, checkedIndex(field, SQLITE_INTEGER, "SQLite wrong field type (expecting int) : "));
 }
 std::int64_t SQLiteQuery2::GetLong(const std::string& field) const {
-    return sqlite3_column_int64(vm, checkedIndex(field, SQLITE_INTEGER, "SQLite wrong field type (expecting long) : "));
+    return sqlite3_column_int64(
+        vm, checkedIndex(field, SQLITE_INTEGER, "SQLite wrong field type (expecting long) : "));
 }
 float SQLiteQuery2::GetFloat(const std::string& field) const {
-    return static_cast<float>(
-        sqlite3_column_double(vm, checkedIndex(field, SQLITE_FLOAT, "SQLite wrong field type (expecting float) : ")));
+    return static_cast<float>(sqlite3_column_double(
+        vm, checkedIndex(field, SQLITE_FLOAT, "SQLite wrong field type (expecting float) : ")));
 }
 double SQLiteQuery2::GetDouble(const std::string& field) const {
-    return sqlite3_column_double(vm, checkedIndex(field, SQLITE_FLOAT, "SQLite wrong field type (expecting double) : "));
+    return sqlite3_column_double(
+        vm, checkedIndex(field, SQLITE_FLOAT, "SQLite wrong field type (expecting double) : "));
 }
 std::vector<std::uint8_t> SQLiteQuery2::GetBlob(const std::string& field) const {
     int i = checkedIndex(field, SQLITE_BLOB, "SQLite wrong field type (expecting byte[]) : ");
@@ -126,14 +139,16 @@ std::vector<std::uint8_t> SQLiteQuery2::GetBlob(const std::string& field) const 
 std::string SQLiteQuery2::GetStringAt(int i) const {
     if (i < 0 || static_cast<size_t>(i) >= columnTypes.size() || columnTypes[i] != SQLITE_TEXT)
         throw DBError("SQLite wrong field type (expecting string) : " +
-                      (i >= 0 && static_cast<size_t>(i) < columnNames.size() ? columnNames[i] : std::to_string(i)));
+                      (i >= 0 && static_cast<size_t>(i) < columnNames.size() ? columnNames[i]
+                                                                             : std::to_string(i)));
     auto* p = reinterpret_cast<const char*>(sqlite3_column_text(vm, i));
     return std::string(p, sqlite3_column_bytes(vm, i));
 }
 int SQLiteQuery2::GetIntAt(int i) const {
     if (i < 0 || static_cast<size_t>(i) >= columnTypes.size() || columnTypes[i] != SQLITE_INTEGER)
         throw DBError("SQLite wrong field type (expecting int) : " +
-                      (i >= 0 && static_cast<size_t>(i) < columnNames.size() ? columnNames[i] : std::to_string(i)));
+                      (i >= 0 && static_cast<size_t>(i) < columnNames.size() ? columnNames[i]
+                                                                             : std::to_string(i)));
     return sqlite3_column_int(vm, i);
 }
 

@@ -15,7 +15,7 @@ namespace pp {
 class SQLiteDB2;
 
 class SQLiteQuery2 {
-public:
+  public:
     SQLiteQuery2(SQLiteDB2& sqliteDb, const std::string& query);
     ~SQLiteQuery2();
     SQLiteQuery2(const SQLiteQuery2&) = delete;
@@ -61,7 +61,7 @@ public:
 
     const std::vector<std::string>& Names() const { return columnNames; }
 
-private:
+  private:
     friend class SQLiteDB2;
     int autoIndex(int bindAt);
     int checkedIndex(const std::string& field, int type, const char* message) const;

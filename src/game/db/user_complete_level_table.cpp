@@ -17,7 +17,8 @@ const std::vector<DBFieldInfo>& UserCompleteLevelRecord::Fields() {
     return fields;
 }
 
-UserCompleteLevelTable::UserCompleteLevelTable() : UserCompleteLevelTable(UserDBManager::database) {}
+UserCompleteLevelTable::UserCompleteLevelTable()
+    : UserCompleteLevelTable(UserDBManager::database) {}
 
 UserCompleteLevelTable::UserCompleteLevelTable(std::shared_ptr<SQLiteDB2> database)
     : WriteableDBTable2(std::move(database), "UserCompleteLevel",
@@ -33,7 +34,8 @@ UserCompleteLevelTable::UserCompleteLevelTable(std::shared_ptr<SQLiteDB2> databa
     }
 }
 
-void UserCompleteLevelTable::SetCompleteLevel(int levelNumber, float time, const std::string& error) {
+void UserCompleteLevelTable::SetCompleteLevel(int levelNumber, float time,
+                                              const std::string& error) {
     auto* rec = GetObjectById<UserCompleteLevelRecord>(levelNumber);
     if (!rec) rec = &MakeNewObject<UserCompleteLevelRecord>(levelNumber);
     int index = GameSettings::Instance().GetIndexByLevelNumber(levelNumber);

@@ -10,7 +10,7 @@
 namespace pp {
 
 class UserCompleteLevelRecord : public DBRecordOf<UserCompleteLevelRecord> {
-public:
+  public:
     using DBRecordOf::DBRecordOf;
     static const std::vector<DBFieldInfo>& Fields();
 
@@ -19,7 +19,7 @@ public:
 };
 
 class UserCompleteLevelTable final : public WriteableDBTable2 {
-public:
+  public:
     UserCompleteLevelTable();
     explicit UserCompleteLevelTable(std::shared_ptr<SQLiteDB2> database);
 

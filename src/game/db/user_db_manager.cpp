@@ -109,7 +109,8 @@ void createDatabaseFile(const fs::path& file) {
     fs::remove(tmp, ec);
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(tmp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA user_version = 1;", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, "PRAGMA user_version = 1;", nullptr, nullptr, nullptr);
     std::string err = db ? sqlite3_errmsg(db) : "out of memory";
     sqlite3_close(db);
     if (rc != SQLITE_OK) {
@@ -150,7 +151,8 @@ bool UserDBManager::OpenDatabase() {
     try {
         std::error_code ec;
         bool exists = fs::exists(file, ec);
-        if (exists && fs::is_directory(file, ec)) throw DBError("'" + databasePath + "' is a folder");
+        if (exists && fs::is_directory(file, ec))
+            throw DBError("'" + databasePath + "' is a folder");
         if (exists && fs::file_size(file, ec) == 0 && !ec)
             throw DBError("'" + databasePath + "' is empty: the file is damaged");
         if (!exists) createDatabaseFile(file);
@@ -217,7 +219,8 @@ Sequence UserDBManager::InitSequence() {
         }))
         co_return;
     co_await WaitFrame{};
-    if (static_cast<int>(initedTables.size()) != _loadingTableTotalCount) Log::Error("Error table count after load");
+    if (static_cast<int>(initedTables.size()) != _loadingTableTotalCount)
+        Log::Error("Error table count after load");
     std::vector<WriteableDBTable2*> tables = initedTables;
     for (WriteableDBTable2* t : tables) {
         t->OnLoadComplete();
@@ -246,7 +249,8 @@ bool UserDBManager::InitForTests(const std::string& dir) {
         OnTableLoaded(userCompleteLevel.get());
         userHelpLevel = std::make_unique<UserHelpLevelTable>();
         OnTableLoaded(userHelpLevel.get());
-        for (WriteableDBTable2* t : std::vector<WriteableDBTable2*>(initedTables)) t->OnLoadComplete();
+        for (WriteableDBTable2* t : std::vector<WriteableDBTable2*>(initedTables))
+            t->OnLoadComplete();
         _wasInited = true;
         if (_isCheckChangeData) MarkTampering();
     } catch (const std::exception& e) {

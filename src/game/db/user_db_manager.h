@@ -30,7 +30,7 @@ namespace pp {
 class Behaviour;
 
 class UserDBManager {
-public:
+  public:
     static constexpr const char* UserDBFilename = "user.db";
     static constexpr float SAVE_USER_PROFILE_INTERVAL = 10;
 
@@ -81,7 +81,7 @@ public:
     static std::string lastUploadContentType;
     static std::string UploadBody(const ordered_json& profile);
 
-private:
+  private:
     static Sequence InitSequence();
     static bool OpenDatabase();
     static void MarkTampering();

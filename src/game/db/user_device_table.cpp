@@ -7,14 +7,16 @@ namespace pp {
 
 const std::vector<DBFieldInfo>& UserDeviceRecord::Fields() {
     using R = UserDeviceRecord;
-    static const auto fields = DBFieldList<R>().Field(&R::deviceId, DBFieldAttribute("deviceId", false)).Done();
+    static const auto fields =
+        DBFieldList<R>().Field(&R::deviceId, DBFieldAttribute("deviceId", false)).Done();
     return fields;
 }
 
 UserDeviceTable::UserDeviceTable() : UserDeviceTable(UserDBManager::database) {}
 
 UserDeviceTable::UserDeviceTable(std::shared_ptr<SQLiteDB2> database)
-    : WriteableDBTable2(std::move(database), "UserDevice", DBRowType::Of<UserDeviceRecord>("UserDeviceRecord"), false) {
+    : WriteableDBTable2(std::move(database), "UserDevice",
+                        DBRowType::Of<UserDeviceRecord>("UserDeviceRecord"), false) {
     Initialize();
 }
 

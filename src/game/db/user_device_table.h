@@ -9,7 +9,7 @@
 namespace pp {
 
 class UserDeviceRecord : public DBRecordOf<UserDeviceRecord> {
-public:
+  public:
     using DBRecordOf::DBRecordOf;
     static const std::vector<DBFieldInfo>& Fields();
 
@@ -17,7 +17,7 @@ public:
 };
 
 class UserDeviceTable final : public WriteableDBTable2 {
-public:
+  public:
     UserDeviceTable();
     explicit UserDeviceTable(std::shared_ptr<SQLiteDB2> database);
 
@@ -26,10 +26,10 @@ public:
     void OnLoadDataFromDiskComplete(bool reinit) override;
     void OnReInit() { _current = nullptr; }
 
-protected:
+  protected:
     void OnRecordsDropped() override { _current = nullptr; }
 
-private:
+  private:
     UserDeviceRecord* _current = nullptr;
 };
 

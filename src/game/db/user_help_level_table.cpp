@@ -6,15 +6,16 @@ namespace pp {
 
 const std::vector<DBFieldInfo>& UserHelpLevelRecord::Fields() {
     using R = UserHelpLevelRecord;
-    static const auto fields = DBFieldList<R>().Field(&R::count, DBFieldAttribute("count", true)).Done();
+    static const auto fields =
+        DBFieldList<R>().Field(&R::count, DBFieldAttribute("count", true)).Done();
     return fields;
 }
 
 UserHelpLevelTable::UserHelpLevelTable() : UserHelpLevelTable(UserDBManager::database) {}
 
 UserHelpLevelTable::UserHelpLevelTable(std::shared_ptr<SQLiteDB2> database)
-    : WriteableDBTable2(std::move(database), "UserHelpLevel", DBRowType::Of<UserHelpLevelRecord>("UserHelpLevelRecord"),
-                        true) {
+    : WriteableDBTable2(std::move(database), "UserHelpLevel",
+                        DBRowType::Of<UserHelpLevelRecord>("UserHelpLevelRecord"), true) {
     Initialize();
 }
 

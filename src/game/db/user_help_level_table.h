@@ -9,7 +9,7 @@
 namespace pp {
 
 class UserHelpLevelRecord : public DBRecordOf<UserHelpLevelRecord> {
-public:
+  public:
     using DBRecordOf::DBRecordOf;
     static const std::vector<DBFieldInfo>& Fields();
 
@@ -17,7 +17,7 @@ public:
 };
 
 class UserHelpLevelTable final : public WriteableDBTable2 {
-public:
+  public:
     UserHelpLevelTable();
     explicit UserHelpLevelTable(std::shared_ptr<SQLiteDB2> database);
 

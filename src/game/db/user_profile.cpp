@@ -19,7 +19,8 @@ ordered_json UserDBManager::ExportToJSON() {
 // A failure while writing rolls the transaction back and puts every table's memory back.
 void UserDBManager::ImportFromJSON(const ordered_json& allTableNode) {
     if (!allTableNode.is_object())
-        throw DBError(std::string("profile: expected an object of tables, got ") + allTableNode.type_name());
+        throw DBError(std::string("profile: expected an object of tables, got ") +
+                      allTableNode.type_name());
     struct Plan {
         WriteableDBTable2* table;
         std::vector<std::shared_ptr<DBRecord>> records;
@@ -41,7 +42,8 @@ void UserDBManager::ImportFromJSON(const ordered_json& allTableNode) {
         if (open) database->EndTransaction();
     } catch (...) {
         if (open) database->AbortTransaction();
-        for (size_t i = 0; i < plans.size(); ++i) plans[i].table->RestoreMemoryState(std::move(before[i]));
+        for (size_t i = 0; i < plans.size(); ++i)
+            plans[i].table->RestoreMemoryState(std::move(before[i]));
         throw;
     }
 }
@@ -71,6 +73,8 @@ Sequence UserDBManager::SendUserProfileToServer() {
     co_await WaitFrame{};
 }
 
-Sequence UserDBManager::CheckUserProfileOnServer() { co_await WaitFrame{}; }
+Sequence UserDBManager::CheckUserProfileOnServer() {
+    co_await WaitFrame{};
+}
 
 }  // namespace pp

@@ -21,7 +21,8 @@ const std::vector<DBFieldInfo>& UserRecord::Fields() {
             .Field(&R::isSound, DBFieldAttribute("isSound", 0, true, "True", true))
             .Field(&R::isVibration, DBFieldAttribute("isVibration", 0, true, "True", true))
             .Field(&R::language, DBFieldAttribute("language", true))
-            .Field(&R::isTutorialComplete, DBFieldAttribute("isTutorialComplete", 0, true, "True", true))
+            .Field(&R::isTutorialComplete,
+                   DBFieldAttribute("isTutorialComplete", 0, true, "True", true))
             .Field(&R::isShowRateDialog, DBFieldAttribute("isShowRateDialog", true))
             .Field(&R::showRateUsDateTime, DBFieldAttribute("showRateUsDateTime", true))
             .Field(&R::isRateGame, DBFieldAttribute("isRateGame", true))
@@ -41,7 +42,8 @@ const std::vector<DBFieldInfo>& UserRecord::Fields() {
 UserTable::UserTable() : UserTable(UserDBManager::database) {}
 
 UserTable::UserTable(std::shared_ptr<SQLiteDB2> database)
-    : WriteableDBTable2(std::move(database), "User", DBRowType::Of<UserRecord>("UserRecord"), true) {
+    : WriteableDBTable2(std::move(database), "User", DBRowType::Of<UserRecord>("UserRecord"),
+                        true) {
     Initialize();
 }
 

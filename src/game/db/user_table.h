@@ -15,7 +15,7 @@
 namespace pp {
 
 class UserRecord : public DBRecordOf<UserRecord> {
-public:
+  public:
     using DBRecordOf::DBRecordOf;
     static const std::vector<DBFieldInfo>& Fields();
 
@@ -46,7 +46,7 @@ public:
 };
 
 class UserTable final : public WriteableDBTable2 {
-public:
+  public:
     UserTable();
     explicit UserTable(std::shared_ptr<SQLiteDB2> database);
 
@@ -59,10 +59,10 @@ public:
 
     Event<> onChangeKeyCount;
 
-protected:
+  protected:
     void OnRecordsDropped() override { _currentUser = nullptr; }
 
-private:
+  private:
     UserRecord* _currentUser = nullptr;
 };
 

@@ -17,11 +17,13 @@ namespace {
 // percent sign, so the pattern matches exactly h, backslash, percent (h in either case, as
 // LIKE ignores ASCII case). The layer never writes such a field name.
 bool matchesHashSearch(const std::string& field) {
-    return field.size() == 3 && std::tolower(static_cast<unsigned char>(field[0])) == 'h' && field[1] == '\\' &&
-           field[2] == '%';
+    return field.size() == 3 && std::tolower(static_cast<unsigned char>(field[0])) == 'h' &&
+           field[1] == '\\' && field[2] == '%';
 }
 
-std::vector<DBFormatArg> tableArg(const std::string& name) { return {name}; }
+std::vector<DBFormatArg> tableArg(const std::string& name) {
+    return {name};
+}
 
 }  // namespace
 
@@ -54,7 +56,9 @@ SQLiteQuery2& WriteableDBTable2::cached(std::unique_ptr<SQLiteQuery2>& slot, con
     return *slot;
 }
 
-void WriteableDBTable2::CreateTableIfNotExists() { _database->Exec(CREATE_TABLE_QUERY, tableArg(_tableName)); }
+void WriteableDBTable2::CreateTableIfNotExists() {
+    _database->Exec(CREATE_TABLE_QUERY, tableArg(_tableName));
+}
 
 std::vector<int> WriteableDBTable2::GetObjectIds() {
     auto args = tableArg(_tableName);
@@ -69,7 +73,8 @@ void WriteableDBTable2::UpdateMaxId() {
     for (int id : GetObjectIds()) _maxId = std::max(_maxId, id);
 }
 
-std::string WriteableDBTable2::CalculateFieldHash(const std::string& valueText, const std::string& column) const {
+std::string WriteableDBTable2::CalculateFieldHash(const std::string& valueText,
+                                                  const std::string& column) const {
     return Sha1Hex(valueText + column + DeviceIdForHash());
 }
 std::string WriteableDBTable2::CalculateRecordCountHash(int recordCount) const {
@@ -94,7 +99,8 @@ int WriteableDBTable2::GetProtectedFieldCountInDb(int recordId) {
     return n;
 }
 
-void WriteableDBTable2::writeRow(int id, const std::string& field, const std::string& value, bool isInsertOnly) {
+void WriteableDBTable2::writeRow(int id, const std::string& field, const std::string& value,
+                                 bool isInsertOnly) {
     if (!isInsertOnly) {
         SQLiteQuery2& u = cached(_update, UPDATE_OBJECT_FIELD_QUERY);
         u.Bind(value);
@@ -110,16 +116,19 @@ void WriteableDBTable2::writeRow(int id, const std::string& field, const std::st
 }
 
 void WriteableDBTable2::UpdateRecordCountHash() {
-    writeRow(META_RECORD_ID, RECORD_COUNT_HASH_FIELD_NAME, CalculateRecordCountHash(GetRecordCountInDb()), false);
+    writeRow(META_RECORD_ID, RECORD_COUNT_HASH_FIELD_NAME,
+             CalculateRecordCountHash(GetRecordCountInDb()), false);
 }
 
 void WriteableDBTable2::UpdateProtectedFieldCountHash(int recordId) {
     writeRow(recordId, PFC_HASH_FIELD_NAME,
-             CalculateProtectedFieldCountHash(recordId, GetProtectedFieldCountInDb(recordId)), false);
+             CalculateProtectedFieldCountHash(recordId, GetProtectedFieldCountInDb(recordId)),
+             false);
 }
 
 namespace {
-bool rowEquals(SQLiteDB2& db, const std::string& table, int id, const std::string& field, const std::string& expected) {
+bool rowEquals(SQLiteDB2& db, const std::string& table, int id, const std::string& field,
+               const std::string& expected) {
     std::vector<DBFormatArg> fa{table};
     std::vector<DBBindArg> ba{id, field};
     auto q = db.PrepareQuery(WriteableDBTable2::GET_OBJECT_QUERY, &fa, &ba);
@@ -174,7 +183,8 @@ void WriteableDBTable2::LoadDataFromDisk() {
         if (r.field == RECORD_COUNT_HASH_FIELD_NAME) rcValue = &r.value;
 
     if (_useTableHash && !byId.empty()) {
-        if (!rcValue || *rcValue != CalculateRecordCountHash(static_cast<int>(byId.size()))) _wasAbuseChange = true;
+        if (!rcValue || *rcValue != CalculateRecordCountHash(static_cast<int>(byId.size())))
+            _wasAbuseChange = true;
     }
     _lastSavedRecordFields.clear();
     _lastReportedRecordFields.clear();
@@ -219,7 +229,8 @@ void WriteableDBTable2::LoadDataFromDisk() {
             try {
                 f->second->setText(*record, value);
             } catch (const DBError& e) {
-                throw DBError(_tableName + ": record " + std::to_string(id) + ", field '" + r.field + "': " + e.what());
+                throw DBError(_tableName + ": record " + std::to_string(id) + ", field '" +
+                              r.field + "': " + e.what());
             }
             lastSaved[r.field] = value;
         }
@@ -274,7 +285,8 @@ void WriteableDBTable2::SaveObject(DBRecord& record, bool saveOnlyChanged, bool 
         _database->EndTransaction();
     } catch (...) {
         _database->AbortTransaction();
-        for (auto* q : {_update.get(), _insert.get(), _pfCount.get(), _recordCount.get(), _deleteObject.get()})
+        for (auto* q : {_update.get(), _insert.get(), _pfCount.get(), _recordCount.get(),
+                        _deleteObject.get()})
             if (q) q->ResetQuietly();
         if (isNew)
             _lastSavedRecordFields.erase(id);
@@ -353,7 +365,8 @@ ordered_json WriteableDBTable2::ExportToJSON() const {
     return arr;
 }
 
-std::vector<std::shared_ptr<DBRecord>> WriteableDBTable2::ParseImport(const ordered_json* tableNode) {
+std::vector<std::shared_ptr<DBRecord>> WriteableDBTable2::ParseImport(
+    const ordered_json* tableNode) {
     std::vector<std::shared_ptr<DBRecord>> out;
     if (!tableNode) return out;
     if (!tableNode->is_array())
@@ -416,7 +429,12 @@ void WriteableDBTable2::ImportFromJSON(const ordered_json* tableNode) {
 }
 
 WriteableDBTable2::MemoryState WriteableDBTable2::SaveMemoryState() const {
-    return {_records, _recordById, _maxId, _lastSavedRecordFields, _lastReportedRecordFields, _lastReportedIdsToDelete};
+    return {_records,
+            _recordById,
+            _maxId,
+            _lastSavedRecordFields,
+            _lastReportedRecordFields,
+            _lastReportedIdsToDelete};
 }
 
 void WriteableDBTable2::RestoreMemoryState(MemoryState s) {
@@ -429,7 +447,8 @@ void WriteableDBTable2::RestoreMemoryState(MemoryState s) {
     OnRecordsDropped();
 }
 
-std::map<int, std::map<std::string, std::string>> WriteableDBTable2::GetOnlyChangedDumpForServerReport() const {
+std::map<int, std::map<std::string, std::string>>
+WriteableDBTable2::GetOnlyChangedDumpForServerReport() const {
     std::map<int, std::map<std::string, std::string>> out;
     for (const auto& r : _records) {
         auto rep = _lastReportedRecordFields.find(r->id);
@@ -442,11 +461,13 @@ std::map<int, std::map<std::string, std::string>> WriteableDBTable2::GetOnlyChan
     return out;
 }
 
-std::map<int, std::map<std::string, std::string>> WriteableDBTable2::GetFullDumpForServerReport() const {
+std::map<int, std::map<std::string, std::string>> WriteableDBTable2::GetFullDumpForServerReport()
+    const {
     std::map<int, std::map<std::string, std::string>> out;
     for (const auto& r : _records)
         for (const std::string& column : _fieldNames)
-            if (_serverReportFields.count(column)) out[r->id][column] = _fields.at(column)->getText(*r).value_or("");
+            if (_serverReportFields.count(column))
+                out[r->id][column] = _fields.at(column)->getText(*r).value_or("");
     return out;
 }
 

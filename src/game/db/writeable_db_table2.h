@@ -22,7 +22,7 @@ namespace pp {
 class SQLiteQuery2;
 
 class WriteableDBTable2 : public DBTable {
-public:
+  public:
     static constexpr int META_RECORD_ID = 0;
     static constexpr const char* RECORD_COUNT_HASH_FIELD_NAME = "rc";
     static constexpr const char* PFC_HASH_FIELD_NAME = "profico";
@@ -30,17 +30,20 @@ public:
     static constexpr const char* HASH_PREFIX = "h_";
     static constexpr const char* HASH_PREFIX_FOR_SEARCH = "h\\_";
     static constexpr const char* CREATE_TABLE_QUERY =
-        "CREATE TABLE IF NOT EXISTS {0} (id INTEGER, field TEXT, value TEXT, PRIMARY KEY (id, field));";
+        "CREATE TABLE IF NOT EXISTS {0} (id INTEGER, field TEXT, value TEXT, PRIMARY KEY (id, "
+        "field));";
     static constexpr const char* GET_OBJECT_IDS_QUERY = "SELECT DISTINCT id FROM {0} WHERE id > 0;";
     static constexpr const char* GET_NORMAL_OBJECT_QUERY =
         "SELECT id, field, value FROM {0} WHERE id = ? AND field NOT LIKE 'h\\_%' ESCAPE '_'";
     static constexpr const char* GET_HASH_OBJECT_NAMES_QUERY =
         "SELECT field FROM {0} WHERE id = ? AND field LIKE 'h\\_%' ESCAPE '_'";
-    static constexpr const char* GET_OBJECT_QUERY = "SELECT id, field, value FROM {0} WHERE id = ? AND field = ?";
+    static constexpr const char* GET_OBJECT_QUERY =
+        "SELECT id, field, value FROM {0} WHERE id = ? AND field = ?";
     static constexpr const char* GET_RECORD_COUNT_QUERY =
         "SELECT COUNT(DISTINCT id) AS cnt123 FROM {0} WHERE id > 0;";
     static constexpr const char* GET_PF_COUNT_QUERY =
-        "SELECT COUNT(DISTINCT field) AS cnt123 FROM {0} WHERE id = ? AND field LIKE 'h\\_%' ESCAPE '_'";
+        "SELECT COUNT(DISTINCT field) AS cnt123 FROM {0} WHERE id = ? AND field LIKE 'h\\_%' "
+        "ESCAPE '_'";
     static constexpr const char* INSERT_OBJECT_FIELD_QUERY =
         "INSERT OR IGNORE INTO {0} (id, field, value) VALUES(?, ?, ?);";
     static constexpr const char* UPDATE_OBJECT_FIELD_QUERY =
@@ -121,7 +124,7 @@ public:
     MemoryState SaveMemoryState() const;
     void RestoreMemoryState(MemoryState state);
 
-protected:
+  protected:
     // Loads the table; concrete tables call it at the end of their constructors, so that the
     // load-complete hook runs on the finished object, and register the table with the player
     // database manager.
@@ -135,7 +138,7 @@ protected:
     std::unordered_map<int, std::unordered_map<std::string, bool>> _lastReportedRecordFields;
     std::vector<int> _lastReportedIdsToDelete;
 
-private:
+  private:
     DBRecord& makeNew(int id, bool advanceMaxId);
     SQLiteQuery2& cached(std::unique_ptr<SQLiteQuery2>& slot, const char* sql);
     void writeRow(int id, const std::string& field, const std::string& value, bool isInsertOnly);

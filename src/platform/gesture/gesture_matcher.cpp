@@ -71,24 +71,6 @@ void Tangents(const Vector2* p, int n, bool closed, Vector2* t) {
     }
 }
 
-// Signed turning angle at each resampled point (the change of heading from the segment before
-// to the segment after), smoothed over neighbours so that a corner reads the same whether it
-// falls on one point or between two. Zero at the ends of an open line.
-void Turning(const Vector2* p, int n, bool closed, float* out) {
-    std::vector<float> raw(n, 0.f);
-    for (int i = 0; i < n; ++i) {
-        if (!closed && (i == 0 || i == n - 1)) continue;
-        Vector2 a = p[i] - p[(i - 1 + n) % n], b = p[(i + 1) % n] - p[i];
-        if (a.sqrMagnitude() <= 0 || b.sqrMagnitude() <= 0) continue;
-        raw[i] = std::atan2(a.x * b.y - a.y * b.x, a.x * b.x + a.y * b.y);
-    }
-    for (int i = 0; i < n; ++i) {
-        float l = (closed || i > 0) ? raw[(i - 1 + n) % n] : 0.f;
-        float r = (closed || i < n - 1) ? raw[(i + 1) % n] : 0.f;
-        out[i] = 0.25f * l + 0.5f * raw[i] + 0.25f * r;
-    }
-}
-
 struct PairFit {
     float distance = kInf;
 };
@@ -97,9 +79,8 @@ struct PairFit {
 // diagonal; the local cost is the squared distance of position and weighted tangent. The sum
 // along the cheapest path is divided by n. Path sums only grow, so the walk stops as soon as a
 // whole row costs more than `cutoff` (and returns a value above it).
-float Warp(const float* ax, const float* ay, const float* atx, const float* aty, const float* ak,
-           const float* bx, const float* by, const float* btx, const float* bty, const float* bk,
-           float w, float wk, int band, float cutoff) {
+float Warp(const float* ax, const float* ay, const float* atx, const float* aty, const float* bx,
+           const float* by, const float* btx, const float* bty, float w, int band, float cutoff) {
     constexpr int n = kMatchPoints;
     float rows[2][n + 1];  // index j + 1; [0] stands for the column before the first
     float* prev = rows[0];
@@ -113,8 +94,7 @@ float Warp(const float* ax, const float* ay, const float* atx, const float* aty,
         float rowMin = kInf;
         for (int j = lo; j <= hi; ++j) {
             float dx = ax[i] - bx[j], dy = ay[i] - by[j], du = atx[i] - btx[j], dv = aty[i] - bty[j];
-            float dk = ak[i] - bk[j];
-            float c = dx * dx + dy * dy + w * (du * du + dv * dv) + wk * dk * dk;
+            float c = dx * dx + dy * dy + w * (du * du + dv * dv);
             float before = (i == 0 && j == 0) ? 0 : std::min({prev[j + 1], cur[j], prev[j]});
             cur[j + 1] = c + before;
             rowMin = std::min(rowMin, cur[j + 1]);
@@ -144,8 +124,8 @@ void Correlate(const MatchTrack& a, const float* bx, const float* by, const floa
 // line every start point of its loop. A rigid fit (with the best rotation within the limit)
 // picks the start point and the rotation of each direction; warping then lets the drawn line
 // run ahead or lag behind the pattern a little.
-PairFit FitPair(const MatchLine& a, const MatchLine& b, float w, float wk, float maxRad,
-                int band, float cutoff) {
+PairFit FitPair(const MatchLine& a, const MatchLine& b, float w, float maxRad, int band,
+                float cutoff) {
     constexpr int n = kMatchPoints;
     const float sq = a.sumSq + b.sumSq;
     const float cosMax = std::cos(maxRad), sinMax = std::sin(maxRad), tanMax = std::tan(maxRad);
@@ -197,8 +177,8 @@ PairFit FitPair(const MatchLine& a, const MatchLine& b, float w, float wk, float
             bty[i] = si * t.tx[i + o] + c * t.ty[i + o];
         }
         const MatchTrack& at = a.forward;
-        best.distance = std::min(best.distance, Warp(at.x, at.y, at.tx, at.ty, at.turn, bx, by, btx, bty,
-                                                     t.turn + o, w, wk, band, best.distance));
+        best.distance =
+            std::min(best.distance, Warp(at.x, at.y, at.tx, at.ty, bx, by, btx, bty, w, band, best.distance));
     }
     return best;
 }
@@ -279,8 +259,6 @@ MatchGesture PrepareGesture(const std::vector<std::vector<Vector2>>& lines,
         Tangents(p, kMatchPoints, l.closed, t);
         l.sumSq = 0;
         constexpr int n = kMatchPoints;
-        float turn[n];
-        Turning(p, n, l.closed, turn);
         for (int j = 0; j < 2 * n; ++j) {
             int f = j % n, r = n - 1 - f;
             l.forward.x[j] = p[f].x;
@@ -291,8 +269,6 @@ MatchGesture PrepareGesture(const std::vector<std::vector<Vector2>>& lines,
             l.reverse.y[j] = p[r].y;
             l.reverse.tx[j] = -t[r].x;
             l.reverse.ty[j] = -t[r].y;
-            l.forward.turn[j] = turn[f];
-            l.reverse.turn[j] = -turn[r];
         }
         for (int j = 0; j < n; ++j) l.sumSq += p[j].sqrMagnitude() + w * t[j].sqrMagnitude();
     }
@@ -345,49 +321,62 @@ MatchGesture PreparePattern(const GesturePattern& pattern, const MatchOptions& o
     return PrepareGesture(lines, closed, options);
 }
 
-float GestureDistance(const MatchGesture& drawn, const MatchGesture& pattern,
-                      const MatchOptions& options, float cutoff) {
-    if (!drawn.valid || !pattern.valid) return kInf;
+namespace {
+
+// The paired distance of two gestures with the same number of lines.
+float PairedDistance(const MatchGesture& drawn, const MatchGesture& pattern,
+                     const MatchOptions& options, float cutoff) {
     const float w = options.tangentWeight;
     const float maxRad = options.maxRotationDeg * Mathf::Deg2Rad;
     const int band = options.warpBand;
-    const float wk = options.turnWeight;
     const size_t k = drawn.lines.size();
-    if (k != pattern.lines.size()) return CloudDistance(drawn, pattern, w) * options.cloudFactor;
-    if (k == 1) return FitPair(drawn.lines[0], pattern.lines[0], w, wk, maxRad, band, cutoff).distance;
+    if (k == 1) return FitPair(drawn.lines[0], pattern.lines[0], w, maxRad, band, cutoff).distance;
 
     std::vector<float> fits(k * k);
     for (size_t i = 0; i < k; ++i)
         for (size_t j = 0; j < k; ++j)
-            fits[i * k + j] = FitPair(drawn.lines[i], pattern.lines[j], w, wk, maxRad, band, kInf).distance;
+            fits[i * k + j] = FitPair(drawn.lines[i], pattern.lines[j], w, maxRad, band, kInf).distance;
     auto weight = [&](size_t i, size_t j) {
         return 0.5f * (drawn.lines[i].share + pattern.lines[j].share);
     };
 
     // The cheapest pairing of drawn lines with pattern lines: every permutation for the few
     // lines a drawing has, greedy beyond that.
+    auto cost = [&](const std::vector<size_t>& perm) {
+        float mean = 0;
+        for (size_t i = 0; i < k; ++i) mean += weight(i, perm[i]) * fits[i * k + perm[i]];
+        return mean;
+    };
     std::vector<size_t> perm(k);
     std::iota(perm.begin(), perm.end(), 0);
-    float bestCost = kInf;
     if (k <= 6) {
-        do {
-            float cost = 0;
-            for (size_t i = 0; i < k && cost < bestCost; ++i) cost += weight(i, perm[i]) * fits[i * k + perm[i]];
-            bestCost = std::min(bestCost, cost);
-        } while (std::next_permutation(perm.begin(), perm.end()));
-    } else {
-        std::vector<bool> used(k, false);
-        bestCost = 0;
-        for (size_t i = 0; i < k; ++i) {
-            size_t bj = 0;
-            float bd = kInf;
-            for (size_t j = 0; j < k; ++j)
-                if (!used[j] && fits[i * k + j] < bd) bd = fits[i * k + j], bj = j;
-            used[bj] = true;
-            bestCost += weight(i, bj) * bd;
-        }
+        float best = kInf;
+        do best = std::min(best, cost(perm));
+        while (std::next_permutation(perm.begin(), perm.end()));
+        return best;
     }
-    return bestCost;
+    std::vector<bool> used(k, false);
+    for (size_t i = 0; i < k; ++i) {
+        size_t bj = 0;
+        float bd = kInf;
+        for (size_t j = 0; j < k; ++j)
+            if (!used[j] && fits[i * k + j] < bd) bd = fits[i * k + j], bj = j;
+        used[bj] = true;
+        perm[i] = bj;
+    }
+    return cost(perm);
+}
+
+}  // namespace
+
+float GestureDistance(const MatchGesture& drawn, const MatchGesture& pattern,
+                      const MatchOptions& options, float cutoff) {
+    if (!drawn.valid || !pattern.valid) return kInf;
+    float cloud = CloudDistance(drawn, pattern, options.tangentWeight) * options.cloudFactor;
+    if (drawn.lines.size() != pattern.lines.size()) return cloud * (1 + options.cloudMix);
+    float part = cloud * options.cloudMix;
+    if (part >= cutoff) return part;
+    return part + PairedDistance(drawn, pattern, options, cutoff - part);
 }
 
 float DistanceToScore(float distance, const MatchOptions& options) {

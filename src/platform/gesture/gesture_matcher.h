@@ -6,7 +6,7 @@
 // weighted by its share of the total length). Position and size therefore never matter, and
 // the aspect ratio does: a drawing puzzle tells a tall box from a wide one.
 //
-// Two prepared gestures are compared point by point. The local cost of matching two points is
+// Two prepared gestures are compared point by point (the paired distance) and as clouds. The local cost of matching two points is
 // the squared difference of their positions plus the weighted squared difference of their unit
 // tangents, so both where the pen went and which way it was heading count.
 //  - Direction: every line is also tried reversed, so an open line may be drawn from either
@@ -20,6 +20,7 @@
 //  - Several lines, same count: every drawn line is paired with a pattern line (the cheapest
 //    assignment, each pair in its best direction), so the lines may be drawn in any order and
 //    direction; pair distances are weighted by the lines' shares of the length.
+//  - A share (cloudMix) of the cloud distance below is added to the paired distance.
 //  - Different counts (an X drawn in one stroke against a two-line X): the gestures are compared
 //    as clouds of points with undirected tangents, by the mean distance from each point to the
 //    nearest point of the other cloud, both ways.
@@ -40,16 +41,18 @@ constexpr int kMatchPoints = 32;
 constexpr int kCloudPoints = 32;
 
 struct MatchOptions {
-    float maxRotationDeg = 20;
+    float maxRotationDeg = 10;
     float tangentWeight = 0.3f;
-    // The cloud comparison reads a little lower than the paired one for the same shapes;
-    // its distance is scaled by this factor to keep both on one scale.
-    float cloudFactor = 1.5f;
     // How far (in resampled points) warping may shift a drawn point along the pattern.
     int warpBand = 4;
-    // Weight of the turning angle in the warped comparison: tells corners from curves.
-    float turnWeight = 0.f;
-    float acceptDistance = 0.15f;
+    // Share of the cloud distance added to the paired distance, a second opinion that does
+    // not depend on how the points pair up.
+    float cloudMix = 0.3f;
+    // Gestures with different line counts are compared by the cloud alone, which reads lower
+    // than the paired distance for the same shapes; it is scaled by this factor (and by
+    // 1 + cloudMix) to keep both on one scale.
+    float cloudFactor = 2.5f;
+    float acceptDistance = 0.26f;
 };
 
 // The resampled points of a line in one drawing direction, written out twice in a row so that
@@ -57,7 +60,6 @@ struct MatchOptions {
 struct MatchTrack {
     float x[2 * kMatchPoints], y[2 * kMatchPoints];    // position in the normalised frame
     float tx[2 * kMatchPoints], ty[2 * kMatchPoints];  // unit tangent, zero for a dot
-    float turn[2 * kMatchPoints];  // signed turning angle at the point (radians, smoothed)
 };
 
 struct MatchLine {

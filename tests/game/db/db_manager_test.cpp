@@ -17,7 +17,7 @@ namespace {
 class Host : public Behaviour {};
 
 class GameDb : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Log::SetEcho(false);
         Log::ClearHistory();
@@ -70,7 +70,8 @@ TEST_F(GameDb, HashesAreStandardSha1) {
     EXPECT_EQ(DBManager::GetHash(std::vector<std::uint8_t>(abc.begin(), abc.end())),
               "a9993e364706816aba3e25717850c26c9cd0d89d");
     Write("f.bin", "abc");
-    EXPECT_EQ(DBManager::CalculateHash(dir.file("packaged/f.bin")), "a9993e364706816aba3e25717850c26c9cd0d89d");
+    EXPECT_EQ(DBManager::CalculateHash(dir.file("packaged/f.bin")),
+              "a9993e364706816aba3e25717850c26c9cd0d89d");
     EXPECT_EQ(DBManager::GetHash({}), "da39a3ee5e6b4b0d3255bfef95601890afd80709");
     EXPECT_THROW(DBManager::CalculateHash(dir.file("missing")), std::runtime_error);
 }

@@ -52,12 +52,14 @@ TEST(Durability, KilledWhileSavingLosesNothingCommitted) {
         close(fds[1]);
         // Wait for the first acknowledged save, then kill after a random delay.
         int value = 0;
-        ASSERT_EQ(read(fds[0], &value, sizeof value), static_cast<ssize_t>(sizeof value)) << "round " << round;
+        ASSERT_EQ(read(fds[0], &value, sizeof value), static_cast<ssize_t>(sizeof value))
+            << "round " << round;
         usleep(std::uniform_int_distribution<int>(0, 20000)(rng));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
-        while (read(fds[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value)) lastAcknowledged = value;
+        while (read(fds[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value))
+            lastAcknowledged = value;
         lastAcknowledged = std::max(lastAcknowledged, value);
         close(fds[0]);
 

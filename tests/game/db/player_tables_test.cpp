@@ -14,7 +14,7 @@ namespace pp {
 namespace {
 
 class PlayerTables : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         RegisterGameTypes();
         Log::SetEcho(false);
@@ -22,7 +22,9 @@ protected:
         ASSERT_TRUE(UserDBManager::InitForTests(dir.path)) << UserDBManager::openError;
     }
     void TearDown() override { DeviceInfo::SetSystemLanguageOverride(std::nullopt); }
-    void Restart() { ASSERT_TRUE(UserDBManager::InitForTests(dir.path)) << UserDBManager::openError; }
+    void Restart() {
+        ASSERT_TRUE(UserDBManager::InitForTests(dir.path)) << UserDBManager::openError;
+    }
     UserRecord& user() { return UserDBManager::user->Current(); }
 
     World world;
@@ -63,14 +65,15 @@ TEST_F(PlayerTables, KeysChangeOnlyThroughTheRules) {
         bool ok;
         int after, raises;
     } cases[] = {
-        {5, -5, true, 0, 1}, {4, -5, false, 4, 0}, {3, 0, false, 3, 0}, {0, -1, false, 0, 0},
-        {3, 2, true, 5, 1},
+        {5, -5, true, 0, 1},  {4, -5, false, 4, 0}, {3, 0, false, 3, 0},
+        {0, -1, false, 0, 0}, {3, 2, true, 5, 1},
     };
     for (const Case& c : cases) {
         user().keyCount = SafeInt(c.balance);
         user().Save();
         raised = 0;
-        bool ok = c.op > 0 ? (UserDBManager::user->AddKey(c.op), true) : UserDBManager::user->RemoveKey(-c.op);
+        bool ok = c.op > 0 ? (UserDBManager::user->AddKey(c.op), true)
+                           : UserDBManager::user->RemoveKey(-c.op);
         if (c.op <= 0) {
             EXPECT_EQ(ok, c.ok) << c.balance << " " << c.op;
         }
@@ -121,7 +124,8 @@ TEST_F(PlayerTables, HintsCountPerLevel) {
 TEST_F(PlayerTables, OldBrightnessMarkerIsCleared) {
     UserDBManager::userCompleteLevel->SetCompleteLevel(2, 1.f, "need_brightness");
     Restart();
-    EXPECT_EQ(UserDBManager::userCompleteLevel->GetObjectById<UserCompleteLevelRecord>(2)->error, "");
+    EXPECT_EQ(UserDBManager::userCompleteLevel->GetObjectById<UserCompleteLevelRecord>(2)->error,
+              "");
     EXPECT_EQ(RawDb(dir.file("user.db")).Value("UserCompleteLevel", 2, "error"), "");
 }
 

@@ -13,13 +13,15 @@ namespace pp {
 namespace {
 
 class Profile : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         RegisterGameTypes();
         Log::SetEcho(false);
         ASSERT_TRUE(UserDBManager::InitForTests(dir.path)) << UserDBManager::openError;
     }
-    void Restart() { ASSERT_TRUE(UserDBManager::InitForTests(dir.path)) << UserDBManager::openError; }
+    void Restart() {
+        ASSERT_TRUE(UserDBManager::InitForTests(dir.path)) << UserDBManager::openError;
+    }
     UserRecord& user() { return UserDBManager::user->Current(); }
 
     World world;
@@ -30,19 +32,37 @@ TEST_F(Profile, ExportAfterFirstStart) {
     ordered_json doc = UserDBManager::ExportToJSON();
     std::vector<std::string> tables;
     for (auto& [k, v] : doc.items()) tables.push_back(k);
-    EXPECT_EQ(tables, (std::vector<std::string>{"UserDevice", "User", "UserCompleteLevel", "UserHelpLevel"}));
+    EXPECT_EQ(tables, (std::vector<std::string>{"UserDevice", "User", "UserCompleteLevel",
+                                                "UserHelpLevel"}));
     ASSERT_EQ(doc["User"].size(), 1u);
     const ordered_json& u = doc["User"][0];
     EXPECT_EQ(u["id"], 1);
     EXPECT_FALSE(u.contains("pencilSkins"));  // never set
     std::vector<std::string> members;
     for (auto& [k, v] : u.items()) members.push_back(k);
-    EXPECT_EQ(members, (std::vector<std::string>{
-                           "firstInitDone", "firstInitVersion", "tableCreateTime", "flag1", "flag2", "hintCount",
-                           "isMusic", "isSound", "isVibration", "language", "isTutorialComplete", "isShowRateDialog",
-                           "showRateUsDateTime", "isRateGame", "levelCompleteCount", "lastLoadedLevel", "keyCount",
-                           "dailyRewardIndex", "lastDailyShowTime", "applicationQuitOnLevel", "randomLevel",
-                           "equipedPencilId", "id"}));
+    EXPECT_EQ(members, (std::vector<std::string>{"firstInitDone",
+                                                 "firstInitVersion",
+                                                 "tableCreateTime",
+                                                 "flag1",
+                                                 "flag2",
+                                                 "hintCount",
+                                                 "isMusic",
+                                                 "isSound",
+                                                 "isVibration",
+                                                 "language",
+                                                 "isTutorialComplete",
+                                                 "isShowRateDialog",
+                                                 "showRateUsDateTime",
+                                                 "isRateGame",
+                                                 "levelCompleteCount",
+                                                 "lastLoadedLevel",
+                                                 "keyCount",
+                                                 "dailyRewardIndex",
+                                                 "lastDailyShowTime",
+                                                 "applicationQuitOnLevel",
+                                                 "randomLevel",
+                                                 "equipedPencilId",
+                                                 "id"}));
     EXPECT_TRUE(u["isMusic"].is_boolean());
     EXPECT_TRUE(u["keyCount"].is_number_integer());
     EXPECT_EQ(doc["UserDevice"][0]["deviceId"], DeviceInfo::UniqueIdentifier());
@@ -66,14 +86,16 @@ TEST_F(Profile, ImportFromAnotherDeviceKeepsThisDevice) {
     EXPECT_FALSE(user().isMusic);
     EXPECT_FLOAT_EQ(UserDBManager::userCompleteLevel->GetLevelCompleteTime(3), 4.5f);
     EXPECT_FALSE(user().isLocalBan);
-    for (WriteableDBTable2* t : UserDBManager::initedTables) EXPECT_FALSE(t->WasAbuseChange()) << t->TableName();
+    for (WriteableDBTable2* t : UserDBManager::initedTables)
+        EXPECT_FALSE(t->WasAbuseChange()) << t->TableName();
 }
 
 TEST_F(Profile, ElementsWithoutIdAreSkippedAndIdsMoveOn) {
     auto& t = *UserDBManager::userHelpLevel;
     t.MakeNewObject<UserHelpLevelRecord>(5).Save();
     t.UpdateMaxId();
-    ordered_json doc = {{"UserHelpLevel", ordered_json::array({{{"count", 2}}, {{"count", 1}, {"id", 12}}})}};
+    ordered_json doc = {
+        {"UserHelpLevel", ordered_json::array({{{"count", 2}}, {{"count", 1}, {"id", 12}}})}};
     UserDBManager::ImportFromJSON(doc);
     EXPECT_EQ(t.Count(), 1);
     EXPECT_EQ(t.GetHelp(12), 1);
@@ -94,7 +116,8 @@ TEST_F(Profile, MalformedDocumentsChangeNothing) {
         {{{"UserHelpLevel", ordered_json::array({{{"id", 1}}, 7})}}, "UserHelpLevel[1]"},
         {{{"UserHelpLevel", ordered_json::array({{{"id", "x"}}})}}, "UserHelpLevel[0].id"},
         {{{"UserHelpLevel", {{"id", 1}}}}, "UserHelpLevel"},
-        {{{"UserCompleteLevel", ordered_json::array({{{"id", 4}}, {{"id", 4}}})}}, "UserCompleteLevel[1].id"},
+        {{{"UserCompleteLevel", ordered_json::array({{{"id", 4}}, {{"id", 4}}})}},
+         "UserCompleteLevel[1].id"},
         // The first table is valid; the later error must undo it too.
         {{{"User", ordered_json::array({{{"keyCount", 99}, {"id", 1}}})},
           {"UserHelpLevel", ordered_json::array({{{"count", 1.5}, {"id", 3}}})}},
@@ -119,11 +142,13 @@ TEST_F(Profile, MalformedDocumentsChangeNothing) {
 TEST_F(Profile, FailureWhileWritingRollsEverythingBack) {
     UserDBManager::userHelpLevel->AddHelp(2);
     RawDb(dir.file("user.db"))
-        .Exec("CREATE TRIGGER no_nine BEFORE INSERT ON UserHelpLevel WHEN NEW.id = 9 "
-              "BEGIN SELECT RAISE(ABORT, 'disk says no'); END;");
+        .Exec(
+            "CREATE TRIGGER no_nine BEFORE INSERT ON UserHelpLevel WHEN NEW.id = 9 "
+            "BEGIN SELECT RAISE(ABORT, 'disk says no'); END;");
     Restart();
     ordered_json doc = {{"User", ordered_json::array({{{"keyCount", 50}, {"id", 1}}})},
-                        {"UserHelpLevel", ordered_json::array({{{"count", 1}, {"id", 8}}, {{"count", 1}, {"id", 9}}})}};
+                        {"UserHelpLevel", ordered_json::array({{{"count", 1}, {"id", 8}},
+                                                               {{"count", 1}, {"id", 9}}})}};
     EXPECT_THROW(UserDBManager::ImportFromJSON(doc), DBError);
     EXPECT_EQ(UserDBManager::database->TransactionDepth(), 0);
     EXPECT_EQ(user().keyCount.GetValue(), 2);
@@ -138,9 +163,11 @@ TEST_F(Profile, FailureWhileWritingRollsEverythingBack) {
 TEST_F(Profile, UploadBodyAndServerProfile) {
     user().language = "it's";
     user().Save();
-    EXPECT_NE(UserDBManager::UploadBody(UserDBManager::ExportToJSON()).find("\"language\":\"it\"s\""),
-              std::string::npos);
-    UserDBManager::jsonClass = {{"profile", {{"User", ordered_json::array({{{"keyCount", 12}, {"id", 1}}})}}}};
+    EXPECT_NE(
+        UserDBManager::UploadBody(UserDBManager::ExportToJSON()).find("\"language\":\"it\"s\""),
+        std::string::npos);
+    UserDBManager::jsonClass = {
+        {"profile", {{"User", ordered_json::array({{{"keyCount", 12}, {"id", 1}}})}}}};
     UserDBManager::ApplyUserProfile();
     EXPECT_EQ(user().keyCount.GetValue(), 12);
 }

@@ -11,7 +11,7 @@
 namespace pp {
 
 class RawDb {
-public:
+  public:
     explicit RawDb(const std::string& file) {
         if (sqlite3_open_v2(file.c_str(), &_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
             throw std::runtime_error("cannot open " + file);
@@ -40,14 +40,16 @@ public:
         return out;
     }
     std::optional<std::string> Value(const std::string& table, int id, const std::string& field) {
-        return Text("SELECT value FROM " + table + " WHERE id = " + std::to_string(id) + " AND field = '" + field + "'");
+        return Text("SELECT value FROM " + table + " WHERE id = " + std::to_string(id) +
+                    " AND field = '" + field + "'");
     }
-    void SetValue(const std::string& table, int id, const std::string& field, const std::string& value) {
-        Exec("UPDATE " + table + " SET value = '" + value + "' WHERE id = " + std::to_string(id) + " AND field = '" +
-             field + "'");
+    void SetValue(const std::string& table, int id, const std::string& field,
+                  const std::string& value) {
+        Exec("UPDATE " + table + " SET value = '" + value + "' WHERE id = " + std::to_string(id) +
+             " AND field = '" + field + "'");
     }
 
-private:
+  private:
     sqlite3* _db = nullptr;
 };
 

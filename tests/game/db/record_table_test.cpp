@@ -3,23 +3,25 @@
 #include "engine/log.h"
 #include "engine/world.h"
 #include "game/db/db_error.h"
+#include "game/db/raw_db.h"
 #include "game/db/user_db_manager.h"
 #include "game/game_types.h"
-#include "game/db/raw_db.h"
 #include "support/temp_data_dir.h"
 
 namespace pp {
 namespace {
 
 class RecordTable : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         RegisterGameTypes();
         Log::SetEcho(false);
         ASSERT_TRUE(UserDBManager::InitForTests(dir.path)) << UserDBManager::openError;
     }
     // Closes the database and starts again on the same file, as the next start of the game.
-    void Restart() { ASSERT_TRUE(UserDBManager::InitForTests(dir.path)) << UserDBManager::openError; }
+    void Restart() {
+        ASSERT_TRUE(UserDBManager::InitForTests(dir.path)) << UserDBManager::openError;
+    }
     UserRecord& user() { return UserDBManager::user->Current(); }
     std::string dbFile() { return dir.file("user.db"); }
 
@@ -66,7 +68,7 @@ TEST_F(RecordTable, SaveWritesOnlyChangedFields) {
 TEST_F(RecordTable, EditedProtectedRowRollsBackAndFlags) {
     {
         RawDb raw(dbFile());
-        raw.SetValue("User", 1, "keyCount", "500");    // not protected: taken as it is
+        raw.SetValue("User", 1, "keyCount", "500");       // not protected: taken as it is
         raw.SetValue("User", 1, "isVibration", "False");  // protected, hash left alone
     }
     Restart();
@@ -134,7 +136,8 @@ TEST_F(RecordTable, UnparsableStoredValueFailsTheLoadWithItsPlace) {
     UserDBManager::userHelpLevel->AddHelp(2);
     RawDb(dbFile()).SetValue("UserHelpLevel", 2, "count", "two");
     EXPECT_FALSE(UserDBManager::InitForTests(dir.path));
-    EXPECT_NE(UserDBManager::openError.find("UserHelpLevel: record 2, field 'count'"), std::string::npos)
+    EXPECT_NE(UserDBManager::openError.find("UserHelpLevel: record 2, field 'count'"),
+              std::string::npos)
         << UserDBManager::openError;
     EXPECT_EQ(RawDb(dbFile()).Value("UserHelpLevel", 2, "count"), "two");
 }
@@ -146,7 +149,7 @@ TEST_F(RecordTable, FailedSaveRollsBackAndLaterSavesWork) {
         "CREATE TRIGGER no_keys BEFORE UPDATE ON User WHEN NEW.field = 'keyCount' "
         "BEGIN SELECT RAISE(ABORT, 'disk says no'); END;");
     Restart();
-    user().isMusic = false;      // written before keyCount
+    user().isMusic = false;  // written before keyCount
     user().keyCount = SafeInt(42);
     EXPECT_THROW(user().Save(), DBError);
     EXPECT_EQ(UserDBManager::database->TransactionDepth(), 0);

@@ -22,7 +22,7 @@ std::string errorOf(const std::function<void()>& f) {
 }
 
 class SQLiteLayer : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Log::SetEcho(false);
         db.Open(dir.file("t.db"), true);
@@ -69,7 +69,8 @@ TEST_F(SQLiteLayer, NestedTransactionsCommitOnceAtTheOuterEnd) {
 
 TEST_F(SQLiteLayer, FormatArgumentsDoubleQuotes) {
     std::vector<DBFormatArg> args{std::string("it's"), 7};
-    EXPECT_EQ(SQLiteDB2::FormatQuery("INSERT INTO t VALUES ({1}, '{0}');", args), "INSERT INTO t VALUES (7, 'it''s');");
+    EXPECT_EQ(SQLiteDB2::FormatQuery("INSERT INTO t VALUES ({1}, '{0}');", args),
+              "INSERT INTO t VALUES (7, 'it''s');");
     db.Exec("INSERT INTO t VALUES ({1}, '{0}');", args);
     auto q = db.PrepareQuery("SELECT v FROM t WHERE k = 7;");
     ASSERT_TRUE(q->Step());
@@ -82,7 +83,8 @@ TEST_F(SQLiteLayer, StepsAndTypedReads) {
     EXPECT_FALSE(empty->Step());
     empty->Release();
 
-    std::vector<DBBindArg> binds{std::string("text"), 5, std::int64_t{1} << 40, 2.5f, nullptr, true};
+    std::vector<DBBindArg> binds{
+        std::string("text"), 5, std::int64_t{1} << 40, 2.5f, nullptr, true};
     db.Exec("CREATE TABLE all_types (s, i, l, d, n);");
     db.Exec("INSERT INTO all_types VALUES (?, ?, ?, ?, ?);", nullptr, &binds);
     EXPECT_TRUE(Log::Contains("DB: bind error, not supported type: bool"));
@@ -94,14 +96,19 @@ TEST_F(SQLiteLayer, StepsAndTypedReads) {
     EXPECT_EQ(q->GetLong("l"), std::int64_t{1} << 40);
     EXPECT_EQ(q->GetDouble("d"), 2.5);
     EXPECT_TRUE(q->IsNULL("n"));
-    EXPECT_EQ(errorOf([&] { q->GetInt("value"); }), "SQLite wrong field type (expecting int) : value");
-    EXPECT_EQ(errorOf([&] { q->GetString("n"); }), "SQLite wrong field type (expecting string) : n");
+    EXPECT_EQ(errorOf([&] { q->GetInt("value"); }),
+              "SQLite wrong field type (expecting int) : value");
+    EXPECT_EQ(errorOf([&] { q->GetString("n"); }),
+              "SQLite wrong field type (expecting string) : n");
     EXPECT_EQ(errorOf([&] { q->GetInt("nope"); }), "SQLite unknown field name: nope");
     EXPECT_FALSE(q->Step());
     q->Release();
 
     EXPECT_EQ(db.Exec("UPDATE t SET v = 'x' WHERE k = 99;"), 0);
-    EXPECT_EQ(errorOf([&] { db.PrepareQuery("SELEC nonsense"); }).rfind("Error with prepare query! error:", 0), 0u);
+    EXPECT_EQ(errorOf([&] {
+                  db.PrepareQuery("SELEC nonsense");
+              }).rfind("Error with prepare query! error:", 0),
+              0u);
     EXPECT_EQ(db.RegisteredQueryCount(), 0u);
 }
 

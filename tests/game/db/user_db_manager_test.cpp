@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 class Host : public Behaviour {};
 
 class UserDBStartup : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         RegisterGameTypes();
         Log::SetEcho(false);
@@ -115,7 +115,8 @@ TEST_F(UserDBStartup, BadFilesAreReportedAndLeftAlone) {
         world.StepFrames(12);
         EXPECT_FALSE(UserDBManager::WasInited());
         EXPECT_FALSE(UserDBManager::openError.empty());
-        EXPECT_NE(UserDBManager::openError.find(c.reason), std::string::npos) << UserDBManager::openError;
+        EXPECT_NE(UserDBManager::openError.find(c.reason), std::string::npos)
+            << UserDBManager::openError;
         EXPECT_EQ(UserDBManager::databasePath, dir.file("user.db"));
         EXPECT_TRUE(Log::Contains("Error open user DB"));
         EXPECT_EQ(readFile(dir.file("user.db")), c.bytes);

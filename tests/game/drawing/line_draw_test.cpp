@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/log.h"
+#include "engine/prefab.h"
 #include "engine/ui/ui_line_renderer.h"
 #include "engine/world.h"
 #include "game/boot/game_settings.h"
@@ -122,6 +123,28 @@ TEST_F(LineDrawTest, CompleteLevelNeverRaisesThePencil) {
     states.clear();
     for (int i = 0; i < 5; ++i) Mouse({600.f + 10 * i, 960}, true);
     EXPECT_EQ(states, std::vector<bool>(5, false));
+}
+
+TEST(ShippedLevelLine, EveryLevelTracesStrokesAboveItsPicture) {
+    for (const char* name : {"Levels/Level0000", "Levels/Level0001", "Levels/Level0002", "Levels/Level0003"}) {
+        World w;
+        RegisterGameTypes();
+        Log::SetEcho(false);
+        GameObject* level = Instantiate(name);
+        ASSERT_NE(level, nullptr) << name;
+        LineDraw* draw = level->GetComponent<LineDraw>();
+        ASSERT_NE(draw, nullptr) << name;
+        ASSERT_NE(draw->line.get(), nullptr) << name;
+        EXPECT_EQ(draw->line->transform().GetSiblingIndex(), level->transform().childCount() - 1) << name;
+        w.input().InjectMouseMove({500, 900});
+        w.input().InjectMouseButton(0, true);
+        w.Step(1.f / 60);
+        for (float x = 510; x <= 560; x += 10) {
+            w.input().InjectMouseMove({x, 900});
+            w.Step(1.f / 60);
+        }
+        EXPECT_EQ(draw->line->points.size(), 6u) << name;
+    }
 }
 
 }  // namespace

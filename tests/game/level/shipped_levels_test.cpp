@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "engine/camera.h"
 #include "engine/log.h"
 #include "engine/prefab.h"
 #include "engine/world.h"
@@ -18,14 +20,6 @@
 namespace pp {
 namespace {
 
-// Until the gesture trigger is built, content naming it loads a stand-in with its fields: the
-// tests complete triggers directly, as the level sees them.
-struct GestureTriggerStandIn : DrawnTrigger {
-    std::string idGesture;
-    std::vector<Ref<GameObject>> showObjects;
-    std::vector<Ref<GameObject>> hideObjects;
-};
-
 // The levels the game ships, played through the controller with the shipped settings.
 class ShippedLevelsTest : public ::testing::Test {
   protected:
@@ -33,13 +27,6 @@ class ShippedLevelsTest : public ::testing::Test {
         UseDummyAudioDriver();
         Log::SetEcho(false);
         RegisterGameTypes();
-        if (!TypeRegistry::Get().Find("GestureTrigger"))
-            TypeRegistry::Get()
-                .Component<GestureTriggerStandIn>("GestureTrigger")
-                .Base<DrawnTrigger>()
-                .Field("idGesture", &GestureTriggerStandIn::idGesture)
-                .Field("showObjects", &GestureTriggerStandIn::showObjects)
-                .Field("hideObjects", &GestureTriggerStandIn::hideObjects);
         ASSERT_TRUE(UserDBManager::InitForTests(dir.path)) << UserDBManager::openError;
         scene = BuildLevelScene();
         scene.controller->onLevelComplete.Add([this] { ++completions; });
@@ -129,6 +116,35 @@ TEST_F(ShippedLevelsTest, AnyLevelIsWonByEitherRoof) {
         world.Step(1.f / 60);
     }
     EXPECT_EQ(completions, 2);
+}
+
+TEST_F(ShippedLevelsTest, DrawingTheRoofWinsTheHouse) {
+    scene.controller->LoadLevel(3);
+    world.StepFrames(2);
+    Transform& roof = level()->transform().Find("OpenRoofTrigger")->gameObject()->transform();
+    // The roof's path across the trigger's rectangle, as the pencil draws it, in screen pixels.
+    auto screenAt = [&](float u, float v) {
+        Rect r = roof.worldRect();
+        return Camera::WorldToScreen({r.x + u * r.width, r.y + v * r.height});
+    };
+    InputState& in = world.input();
+    in.InjectMouseMove(screenAt(0.02f, 0.02f));
+    world.Step(1.f / 60);
+    in.InjectMouseButton(0, true);
+    world.Step(1.f / 60);
+    const int steps = 24;
+    for (int i = 1; i <= steps; ++i) {
+        float t = static_cast<float>(i) / steps;
+        float u = 0.02f + 0.96f * t;
+        float v = 0.02f + 0.96f * (1 - std::abs(2 * t - 1));
+        in.InjectMouseMove(screenAt(u, v));
+        world.Step(1.f / 60);
+    }
+    in.InjectMouseButton(0, false);
+    world.StepFrames(2);
+    EXPECT_TRUE(level()->complete);
+    EXPECT_TRUE(level()->transform().Find("Picture/Roof")->gameObject()->activeSelf());
+    EXPECT_EQ(completions, 1);
 }
 
 }  // namespace
