@@ -59,7 +59,7 @@ TEST_F(ShippedLevelsTest, TheOrderPlaysTheShippedLevelsAndTheFallbackExists) {
             EXPECT_EQ(area->recognizer.get(), scene.recognizer);
     }
     EXPECT_EQ(loadErrors, 0);
-    scene.controller->LoadLevel(4);
+    scene.controller->LoadLevel(static_cast<int>(orders.size()) + 1);
     ASSERT_TRUE(level());
     EXPECT_EQ(level()->gameObject()->name, "Level0000");
     world.Step(1.f / 60);
