@@ -2,6 +2,7 @@
 
 #include "engine/engine_types.h"
 #include "game/boot/boot_types.h"
+#include "game/game_ui/game_ui_types.h"
 #include "game/level/drawing_types.h"
 #include "game/level/level_types.h"
 #include "game/locale/locale_types.h"
@@ -23,6 +24,7 @@ void RegisterGameTypes() {
     RegisterLevelTypes();
     // After the level types: a gesture trigger takes the fields of the drawn trigger.
     RegisterDrawingTypes();
+    RegisterGameUiTypes();
 }
 
 }  // namespace pp

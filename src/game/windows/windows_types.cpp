@@ -1,7 +1,6 @@
 #include "game/windows/windows_types.h"
 
 #include "engine/type_registry.h"
-#include "game/game_ui/game_window.h"
 #include "game/windows/base_window.h"
 #include "game/windows/window_manager.h"
 
@@ -11,11 +10,6 @@ void RegisterWindowsTypes() {
     auto& reg = TypeRegistry::Get();
     reg.Component<BaseWindow>("BaseWindow").Field("isPermanent", &BaseWindow::isPermanent);
     reg.Component<WindowManager>("WindowManager").Field("windows", &WindowManager::windows);
-    reg.Component<GameWindow>("GameWindow")
-        .Base<BaseWindow>()
-        .Field("levelContainer", &GameWindow::levelContainer)
-        .Field("tutorialHand", &GameWindow::tutorialHand)
-        .Field("whiteShroud", &GameWindow::whiteShroud);
 }
 
 }  // namespace pp

@@ -1,0 +1,60 @@
+#include "game/game_ui/game_ui_types.h"
+
+#include "engine/type_registry.h"
+#include "game/game_ui/game_window.h"
+#include "game/game_ui/pre_complete_widget.h"
+#include "game/windows/base_window.h"
+
+namespace pp {
+
+void RegisterGameUiTypes() {
+    auto& reg = TypeRegistry::Get();
+    reg.Component<PreCompleteWidget>("PreCompleteWidget")
+        .Field("animation", &PreCompleteWidget::animation)
+        .Field("canvasGroup", &PreCompleteWidget::canvasGroup)
+        .Field("showTime", &PreCompleteWidget::showTime)
+        .Field("playProgramAnimation", &PreCompleteWidget::playProgramAnimation);
+    reg.Component<GameWindow>("GameWindow")
+        .Base<BaseWindow>()
+        .Field("levelContainer", &GameWindow::levelContainer)
+        .Field("preCompleteWidget", &GameWindow::preCompleteWidget)
+        .Field("completeWidget", &GameWindow::completeWidget)
+        .Field("delayToComplete", &GameWindow::delayToComplete)
+        .Field("delayToAds", &GameWindow::delayToAds)
+        .Field("buttonNextLevel", &GameWindow::buttonNextLevel)
+        .Field("buttonWatchAd", &GameWindow::buttonWatchAd)
+        .Field("leftButtonPosition", &GameWindow::leftButtonPosition)
+        .Field("rightButtonPosition", &GameWindow::rightButtonPosition)
+        .Field("winnerParticleSystem", &GameWindow::winnerParticleSystem)
+        .Field("keyCountText", &GameWindow::keyCountText)
+        .Field("topPanelGraphicRaycaster", &GameWindow::topPanelGraphicRaycaster)
+        .Field("currentLevelText", &GameWindow::currentLevelText)
+        .Field("currentLongLevelText", &GameWindow::currentLongLevelText)
+        .Field("currentWinLevelText", &GameWindow::currentWinLevelText)
+        .Field("buttonRestart", &GameWindow::buttonRestart)
+        .Field("buttonLevels", &GameWindow::buttonLevels)
+        .Field("buttonSettings", &GameWindow::buttonSettings)
+        .Field("skipContainer", &GameWindow::skipContainer)
+        .Field("watchedAdIcon", &GameWindow::watchedAdIcon)
+        .Field("levelListWidget", &GameWindow::levelListWidget)
+        .Field("hintWidget", &GameWindow::hintWidget)
+        .Field("bigPicHintWidget", &GameWindow::bigPicHintWidget)
+        .Field("needMoreKeysWidget", &GameWindow::needMoreKeysWidget)
+        .Field("getMoreKeysWidget", &GameWindow::getMoreKeysWidget)
+        .Field("dailyRewardWidget", &GameWindow::dailyRewardWidget)
+        .Field("rateUsWidget", &GameWindow::rateUsWidget)
+        .Field("PencilSkinsWIdget", &GameWindow::PencilSkinsWIdget)
+        .Field("adNotReadyWidget", &GameWindow::adNotReadyWidget)
+        .Field("noInternetConnectionWidget", &GameWindow::noInternetConnectionWidget)
+        .Field("noInternetConnectionRetryButton", &GameWindow::noInternetConnectionRetryButton)
+        .Field("errorWidget", &GameWindow::errorWidget)
+        .Field("errorContainer", &GameWindow::errorContainer)
+        .Field("whiteShroud", &GameWindow::whiteShroud)
+        .Field("hideWhiteShroudSpeed", &GameWindow::hideWhiteShroudSpeed)
+        .Field("tutorialHand", &GameWindow::tutorialHand)
+        .Field("pensil", &GameWindow::pensil)
+        .Field("pensilImage", &GameWindow::pensilImage)
+        .Field("deactivateEraseInTransforms", &GameWindow::deactivateEraseInTransforms);
+}
+
+}  // namespace pp
