@@ -1,7 +1,9 @@
 // A minimal game scene for level-flow tests: a window manager with the game window (its level
 // container, tutorial hand and white shroud), the game controller with the shared recogniser.
 // Build it inside a fresh World after RegisterGameTypes(); the manager starts on the first
-// frame (Start registers the windows and shows the game window).
+// frame (Start registers the windows and shows the game window). Unless `gameWindowRuns`, the
+// game window's behaviour is disabled: it keeps its fields but does not start, so it neither
+// loads the current level nor reacts to the controller's events, and the test drives the flow.
 #pragma once
 
 #include <vector>
@@ -26,12 +28,13 @@ struct LevelScene {
     GestureRecognizer* recognizer = nullptr;
 };
 
-inline LevelScene BuildLevelScene() {
+inline LevelScene BuildLevelScene(bool gameWindowRuns = false) {
     LevelScene s;
     GameObject* managerObject = GameObject::Create("WindowManager", nullptr, true);
     s.manager = managerObject->AddComponent<WindowManager>();
     GameObject* windowObject = GameObject::Create("GameWindow", managerObject, true);
     s.gameWindow = windowObject->AddComponent<GameWindow>();
+    s.gameWindow->SetEnabled(gameWindowRuns);
     s.levelContainer = GameObject::Create("LevelContainer", windowObject, true);
     s.tutorialHand = GameObject::Create("TutorialHand", windowObject, true);
     s.tutorialHand->SetActive(false);

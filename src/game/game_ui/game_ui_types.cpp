@@ -1,6 +1,12 @@
 #include "game/game_ui/game_ui_types.h"
 
+#include "engine/fx/animation_clip.h"
+#include "engine/fx/particle_system.h"
 #include "engine/type_registry.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic_raycaster.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "game/game_ui/game_window.h"
 #include "game/game_ui/pre_complete_widget.h"
 #include "game/windows/base_window.h"

@@ -23,7 +23,6 @@
 #include "game/game_ui/window_adverts.h"
 #include "game/level/base_level.h"
 #include "game/level/game_controller.h"
-#include "game/level/line_draw.h"
 #include "game/locale/locale_service.h"
 #include "game/locale/text_format.h"
 #include "game/services/analytics_service.h"
@@ -70,6 +69,10 @@ void sendLevelFinish(const GameController& controller, int progress, int time, c
                                controller.hintUsed);
 }
 
+// The stroke line's pencil event. TODO(draw): subscribe to LineDraw::setPensilState once the
+// stroke line is in; until then the window's SetPensilState is called directly.
+void SubscribePencilState(GameWindow* /*window*/, bool /*subscribe*/) {}
+
 // The pointer in screen pixels: the first touch on touch screens, else the mouse.
 Vector2 pointerScreenPosition() {
     if (Input::touchCount() > 0) return Input::GetTouch(0).position;
@@ -80,14 +83,13 @@ Vector2 pointerScreenPosition() {
 
 // --- start and tear-down ---
 
-void GameWindow::Awake() {
+void GameWindow::Start() {
     bindButton(this, buttonRestart, &GameWindow::OnButtonResetClicked);
     bindButton(this, buttonLevels, &GameWindow::OnButtonShowLevelsClicked);
     bindButton(this, buttonSettings, &GameWindow::OnButtonSettings);
     bindButton(this, buttonNextLevel, &GameWindow::OnButtonNextLevelClicked);
+    StartSequence(StartWindow());
 }
-
-void GameWindow::Start() { StartSequence(StartWindow()); }
 
 Sequence GameWindow::StartWindow() {
     UserTable* user = UserDBManager::user.get();
@@ -135,14 +137,14 @@ Sequence GameWindow::StartWindow() {
         }
     }
 
-    LineDraw::setPensilState.Add(this, &GameWindow::SetPensilState);
+    SubscribePencilState(this, true);
     // The pencil skins widget initialises itself when its screen exists.
 }
 
 void GameWindow::OnDestroy() {
     if (!_subscribed) return;
     if (UserTable* user = UserDBManager::user.get()) user->onChangeKeyCount.Remove(this, &GameWindow::OnChangeKeyCount);
-    LineDraw::setPensilState.Remove(this, &GameWindow::SetPensilState);
+    SubscribePencilState(this, false);
 }
 
 void GameWindow::ReloadLevelList() {

@@ -13,7 +13,7 @@
 //
 // Dialogs that other screens provide (level list, hint and key dialogs, daily reward, rating,
 // pencil skins, notices) are plain objects here and may be absent: every use checks first.
-// Buttons are bound by reference in Awake (their Button's onClick).
+// Buttons are bound by reference when the window starts (their Button's onClick).
 #pragma once
 
 #include <functional>
@@ -136,7 +136,6 @@ public:
     bool skipIntAdAfterLevel() const { return _skipIntAdAfterLevel; }
     void SetSkipIntAdAfterLevel(bool value) { _skipIntAdAfterLevel = value; }
 
-    void Awake() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;
