@@ -418,7 +418,10 @@ Sequence GameWindow::ShowCompleteWidget() {
 
     if (IsRateUsDue()) {
         ShowRateUsWidget();
-        if (isActive(rateUsWidget)) co_await WaitUntil{[this] { return !isActive(rateUsWidget); }};
+        if (isActive(rateUsWidget)) {
+            WaitUntil closed{[this] { return !isActive(rateUsWidget); }};
+            co_await closed;
+        }
     }
 
     if (_skipIntAdAfterLevel) {
