@@ -2,10 +2,10 @@
 
 #include "engine/log.h"
 #include "engine/world.h"
+#include "game/services/ads_manager.h"
 
 namespace pp {
 
-std::function<void(const std::string&)> WindowAdverts::showInterstitial;
 std::function<bool()> WindowAdverts::isInterstitialReady;
 
 namespace {
@@ -16,7 +16,6 @@ std::vector<std::string>& requests() {
         hooked = true;
         World::AddResetHook([] {
             list.clear();
-            WindowAdverts::showInterstitial = nullptr;
             WindowAdverts::isInterstitialReady = nullptr;
         });
     }
@@ -26,15 +25,17 @@ std::vector<std::string>& requests() {
 
 void WindowAdverts::RequestInterstitial(const std::string& source) {
     requests().push_back(source);
-    if (showInterstitial)
-        showInterstitial(source);
+    if (AdsManager* ads = AdsManager::Instance.get())
+        ads->ShowVideo(false, source);
     else
-        Log::Info("Non-rewarded advert request " + source);
+        Log::Info("No advert manager: the advert request " + source + " is dropped");
 }
 
 bool WindowAdverts::IsInterstitialReady() {
     requests();  // hooks the reset
-    return isInterstitialReady ? isInterstitialReady() : false;
+    if (isInterstitialReady) return isInterstitialReady();
+    AdsManager* ads = AdsManager::Instance.get();
+    return ads && ads->IsIntVideoReady();
 }
 
 const std::vector<std::string>& WindowAdverts::Requests() { return requests(); }
