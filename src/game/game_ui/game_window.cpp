@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "engine/camera.h"
+#include "engine/fx/particle_system.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/prefab.h"
 #include "engine/time.h"
 #include "engine/transform.h"
-#include "engine/fx/particle_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic_raycaster.h"
@@ -61,7 +61,8 @@ void bindButton(GameWindow* window, const Ref<GameObject>& object, void (GameWin
         Log::Warning("GameWindow: " + o->Path() + " has no Button to bind");
 }
 
-void sendLevelFinish(const GameController& controller, int progress, int time, const std::string& result) {
+void sendLevelFinish(const GameController& controller, int progress, int time,
+                     const std::string& result) {
     if (auto* analytics = Analytics::AnalyticsService::instance.get())
         analytics->LevelFinish("normal", progress, time, result, controller.errorCount,
                                "level_" + std::to_string(controller.LevelIndex()),
@@ -114,8 +115,10 @@ Sequence GameWindow::StartWindow() {
     } else {
         Log::Error("GameWindow: there is no game controller in the scene");
     }
-    Analytics::AnalyticsService::noInternetConnection.Add(this, &GameWindow::ShowNoInternetConnectionWidget);
-    Analytics::AnalyticsService::internetConnection.Add(this, &GameWindow::CloseNoInternetConnectionWidget);
+    Analytics::AnalyticsService::noInternetConnection.Add(
+        this, &GameWindow::ShowNoInternetConnectionWidget);
+    Analytics::AnalyticsService::internetConnection.Add(
+        this, &GameWindow::CloseNoInternetConnectionWidget);
     _subscribed = true;
 
     setActive(buttonSettings, true);
@@ -143,7 +146,8 @@ Sequence GameWindow::StartWindow() {
 
 void GameWindow::OnDestroy() {
     if (!_subscribed) return;
-    if (UserTable* user = UserDBManager::user.get()) user->onChangeKeyCount.Remove(this, &GameWindow::OnChangeKeyCount);
+    if (UserTable* user = UserDBManager::user.get())
+        user->onChangeKeyCount.Remove(this, &GameWindow::OnChangeKeyCount);
     SubscribePencilState(this, false);
 }
 
@@ -270,7 +274,8 @@ void GameWindow::OnLevelBeginLoad() {
     if (PreCompleteWidget* p = preCompleteWidget.get()) p->gameObject()->SetActive(false);
     setActive(completeWidget, false);
     setActive(levelListWidget, false);
-    if (ParticleSystem* particles = winnerParticleSystem.get()) particles->gameObject()->SetActive(false);
+    if (ParticleSystem* particles = winnerParticleSystem.get())
+        particles->gameObject()->SetActive(false);
 }
 
 void GameWindow::OnLevelLoaded() {
@@ -365,12 +370,13 @@ void GameWindow::OnButtonShowLevelsClicked() {
     if (!list) return;
     list->SetActive(!list->activeSelf());
     const bool shown = list->activeSelf();
-    if (GameObject* container = levelContainer.get(); container && container->transform().childCount() > 0)
+    if (GameObject* container = levelContainer.get();
+        container && container->transform().childCount() > 0)
         container->transform().GetChild(0)->gameObject()->SetActive(!shown);
     if (shown) return;
     GameController* controller = GameController::instance.get();
-    if (controller &&
-        controller->CurrentLevelIndex() > static_cast<int>(GameSettings::Instance().levelOrders.size()))
+    if (controller && controller->CurrentLevelIndex() >
+                          static_cast<int>(GameSettings::Instance().levelOrders.size()))
         controller->LoadLevel(1);
     WindowAdverts::RequestInterstitial("hide_level_list");
 }
@@ -400,8 +406,10 @@ Sequence GameWindow::ShowCompleteWidget() {
         const bool nextOnLeft = URandom::core().value() <= 0.5f;
         GameObject* nextPlace = nextOnLeft ? left : right;
         GameObject* adPlace = nextOnLeft ? right : left;
-        if (nextPlace && buttonNextLevel) buttonNextLevel->transform().SetPosition(nextPlace->transform().position());
-        if (adPlace && buttonWatchAd) buttonWatchAd->transform().SetPosition(adPlace->transform().position());
+        if (nextPlace && buttonNextLevel)
+            buttonNextLevel->transform().SetPosition(nextPlace->transform().position());
+        if (adPlace && buttonWatchAd)
+            buttonWatchAd->transform().SetPosition(adPlace->transform().position());
     }
     AudioSettings::PlaySound(SoundTypes::Victory);
     setActive(completeWidget, true);
@@ -455,7 +463,9 @@ void GameWindow::ShowRateUsWidget() {
     dialog->SetActive(true);
 }
 
-void GameWindow::HideRateUsWidget() { setActive(rateUsWidget, false); }
+void GameWindow::HideRateUsWidget() {
+    setActive(rateUsWidget, false);
+}
 
 void GameWindow::OnButtonNextLevelClicked() {
     AudioSettings::PlaySound(SoundTypes::TapButton);
@@ -464,8 +474,12 @@ void GameWindow::OnButtonNextLevelClicked() {
 
 // --- notices ---
 
-void GameWindow::ShowNoInternetConnectionWidget() { setActive(noInternetConnectionWidget, true); }
+void GameWindow::ShowNoInternetConnectionWidget() {
+    setActive(noInternetConnectionWidget, true);
+}
 
-void GameWindow::CloseNoInternetConnectionWidget() { setActive(noInternetConnectionWidget, false); }
+void GameWindow::CloseNoInternetConnectionWidget() {
+    setActive(noInternetConnectionWidget, false);
+}
 
 }  // namespace pp

@@ -17,7 +17,8 @@ TEST_F(GameWindowTest, StartLoadsTheSavedPositionWritesCaptionsAndFadesTheShroud
     EXPECT_EQ(window().currentLevelText->text, "1");
     EXPECT_EQ(window().currentLongLevelText->text, "Level 1");
     EXPECT_EQ(window().currentWinLevelText->text, "Level 1 passed!");
-    EXPECT_EQ(window().keyCountText->text, std::to_string(GameSettings::Instance().keyCountOnStart));
+    EXPECT_EQ(window().keyCountText->text,
+              std::to_string(GameSettings::Instance().keyCountOnStart));
     EXPECT_TRUE(window().topPanelGraphicRaycaster->enabled());
 
     // One frame's wait, then 5 alpha per second: gone within 0.2 s and a few frames.
@@ -196,10 +197,10 @@ TEST(GameWindowContent, PrefabBuildsWithEveryReferenceBound) {
     ASSERT_NE(root, nullptr) << (Log::History().empty() ? "" : Log::History().back().text);
     GameWindow* window = root->GetComponent<GameWindow>();
     ASSERT_NE(window, nullptr);
-    for (GameObject* o : {window->levelContainer.get(), window->completeWidget.get(),
-                          window->buttonNextLevel.get(), window->buttonRestart.get(),
-                          window->buttonLevels.get(), window->buttonSettings.get(),
-                          window->whiteShroud.get(), window->pensil.get()})
+    for (GameObject* o :
+         {window->levelContainer.get(), window->completeWidget.get(), window->buttonNextLevel.get(),
+          window->buttonRestart.get(), window->buttonLevels.get(), window->buttonSettings.get(),
+          window->whiteShroud.get(), window->pensil.get()})
         EXPECT_NE(o, nullptr);
     EXPECT_TRUE(window->preCompleteWidget && window->winnerParticleSystem && window->keyCountText &&
                 window->currentLevelText && window->currentLongLevelText &&
