@@ -23,6 +23,7 @@
 #include "game/game_ui/window_adverts.h"
 #include "game/level/base_level.h"
 #include "game/level/game_controller.h"
+#include "game/level/line_draw.h"
 #include "game/locale/locale_service.h"
 #include "game/locale/text_format.h"
 #include "game/services/analytics_service.h"
@@ -69,10 +70,6 @@ void sendLevelFinish(const GameController& controller, int progress, int time,
                                controller.CurrentLevelIndex(), controller.startType,
                                controller.hintUsed);
 }
-
-// The stroke line's pencil event. TODO(draw): subscribe to LineDraw::setPensilState once the
-// stroke line is in; until then the window's SetPensilState is called directly.
-void SubscribePencilState(GameWindow* /*window*/, bool /*subscribe*/) {}
 
 // The pointer in screen pixels: the first touch on touch screens, else the mouse.
 Vector2 pointerScreenPosition() {
@@ -140,7 +137,7 @@ Sequence GameWindow::StartWindow() {
         }
     }
 
-    SubscribePencilState(this, true);
+    LineDraw::setPensilState.Add(this, &GameWindow::SetPensilState);
     // The pencil skins widget initialises itself when its screen exists.
 }
 
@@ -148,7 +145,7 @@ void GameWindow::OnDestroy() {
     if (!_subscribed) return;
     if (UserTable* user = UserDBManager::user.get())
         user->onChangeKeyCount.Remove(this, &GameWindow::OnChangeKeyCount);
-    SubscribePencilState(this, false);
+    LineDraw::setPensilState.Remove(this, &GameWindow::SetPensilState);
 }
 
 void GameWindow::ReloadLevelList() {

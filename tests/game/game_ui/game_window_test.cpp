@@ -1,3 +1,4 @@
+#include "game/level/line_draw.h"
 #include "game_window_fixture.h"
 
 namespace pp {
@@ -84,9 +85,10 @@ TEST_F(GameWindowTest, NoPencilOverACoveringDialog) {
         EXPECT_FALSE(window().pensil->activeSelf()) << (*dialog)->name;
         (*dialog)->SetActive(false);
     }
-    window().SetPensilState(true);
+    // The stroke line tells the window when a stroke begins and on every frame without one.
+    LineDraw::setPensilState.Raise(true);
     EXPECT_TRUE(window().pensil->activeSelf());
-    window().SetPensilState(false);
+    LineDraw::setPensilState.Raise(false);
     EXPECT_FALSE(window().pensil->activeSelf());
 }
 
