@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "engine/camera.h"
+#include "engine/fx/particle_system.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/prefab.h"
 #include "engine/time.h"
 #include "engine/transform.h"
-#include "engine/fx/particle_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic_raycaster.h"
@@ -23,6 +23,7 @@
 #include "game/game_ui/window_adverts.h"
 #include "game/level/base_level.h"
 #include "game/level/game_controller.h"
+#include "game/level/line_draw.h"
 #include "game/locale/locale_service.h"
 #include "game/locale/text_format.h"
 #include "game/services/analytics_service.h"
@@ -61,17 +62,14 @@ void bindButton(GameWindow* window, const Ref<GameObject>& object, void (GameWin
         Log::Warning("GameWindow: " + o->Path() + " has no Button to bind");
 }
 
-void sendLevelFinish(const GameController& controller, int progress, int time, const std::string& result) {
+void sendLevelFinish(const GameController& controller, int progress, int time,
+                     const std::string& result) {
     if (auto* analytics = Analytics::AnalyticsService::instance.get())
         analytics->LevelFinish("normal", progress, time, result, controller.errorCount,
                                "level_" + std::to_string(controller.LevelIndex()),
                                controller.CurrentLevelIndex(), controller.startType,
                                controller.hintUsed);
 }
-
-// The stroke line's pencil event. TODO(draw): subscribe to LineDraw::setPensilState once the
-// stroke line is in; until then the window's SetPensilState is called directly.
-void SubscribePencilState(GameWindow* /*window*/, bool /*subscribe*/) {}
 
 // The pointer in screen pixels: the first touch on touch screens, else the mouse.
 Vector2 pointerScreenPosition() {
@@ -114,8 +112,10 @@ Sequence GameWindow::StartWindow() {
     } else {
         Log::Error("GameWindow: there is no game controller in the scene");
     }
-    Analytics::AnalyticsService::noInternetConnection.Add(this, &GameWindow::ShowNoInternetConnectionWidget);
-    Analytics::AnalyticsService::internetConnection.Add(this, &GameWindow::CloseNoInternetConnectionWidget);
+    Analytics::AnalyticsService::noInternetConnection.Add(
+        this, &GameWindow::ShowNoInternetConnectionWidget);
+    Analytics::AnalyticsService::internetConnection.Add(
+        this, &GameWindow::CloseNoInternetConnectionWidget);
     _subscribed = true;
 
     setActive(buttonSettings, true);
@@ -137,14 +137,15 @@ Sequence GameWindow::StartWindow() {
         }
     }
 
-    SubscribePencilState(this, true);
+    LineDraw::setPensilState.Add(this, &GameWindow::SetPensilState);
     // The pencil skins widget initialises itself when its screen exists.
 }
 
 void GameWindow::OnDestroy() {
     if (!_subscribed) return;
-    if (UserTable* user = UserDBManager::user.get()) user->onChangeKeyCount.Remove(this, &GameWindow::OnChangeKeyCount);
-    SubscribePencilState(this, false);
+    if (UserTable* user = UserDBManager::user.get())
+        user->onChangeKeyCount.Remove(this, &GameWindow::OnChangeKeyCount);
+    LineDraw::setPensilState.Remove(this, &GameWindow::SetPensilState);
 }
 
 void GameWindow::ReloadLevelList() {
@@ -270,7 +271,8 @@ void GameWindow::OnLevelBeginLoad() {
     if (PreCompleteWidget* p = preCompleteWidget.get()) p->gameObject()->SetActive(false);
     setActive(completeWidget, false);
     setActive(levelListWidget, false);
-    if (ParticleSystem* particles = winnerParticleSystem.get()) particles->gameObject()->SetActive(false);
+    if (ParticleSystem* particles = winnerParticleSystem.get())
+        particles->gameObject()->SetActive(false);
 }
 
 void GameWindow::OnLevelLoaded() {
@@ -365,12 +367,13 @@ void GameWindow::OnButtonShowLevelsClicked() {
     if (!list) return;
     list->SetActive(!list->activeSelf());
     const bool shown = list->activeSelf();
-    if (GameObject* container = levelContainer.get(); container && container->transform().childCount() > 0)
+    if (GameObject* container = levelContainer.get();
+        container && container->transform().childCount() > 0)
         container->transform().GetChild(0)->gameObject()->SetActive(!shown);
     if (shown) return;
     GameController* controller = GameController::instance.get();
-    if (controller &&
-        controller->CurrentLevelIndex() > static_cast<int>(GameSettings::Instance().levelOrders.size()))
+    if (controller && controller->CurrentLevelIndex() >
+                          static_cast<int>(GameSettings::Instance().levelOrders.size()))
         controller->LoadLevel(1);
     WindowAdverts::RequestInterstitial("hide_level_list");
 }
@@ -400,8 +403,10 @@ Sequence GameWindow::ShowCompleteWidget() {
         const bool nextOnLeft = URandom::core().value() <= 0.5f;
         GameObject* nextPlace = nextOnLeft ? left : right;
         GameObject* adPlace = nextOnLeft ? right : left;
-        if (nextPlace && buttonNextLevel) buttonNextLevel->transform().SetPosition(nextPlace->transform().position());
-        if (adPlace && buttonWatchAd) buttonWatchAd->transform().SetPosition(adPlace->transform().position());
+        if (nextPlace && buttonNextLevel)
+            buttonNextLevel->transform().SetPosition(nextPlace->transform().position());
+        if (adPlace && buttonWatchAd)
+            buttonWatchAd->transform().SetPosition(adPlace->transform().position());
     }
     AudioSettings::PlaySound(SoundTypes::Victory);
     setActive(completeWidget, true);
@@ -455,7 +460,9 @@ void GameWindow::ShowRateUsWidget() {
     dialog->SetActive(true);
 }
 
-void GameWindow::HideRateUsWidget() { setActive(rateUsWidget, false); }
+void GameWindow::HideRateUsWidget() {
+    setActive(rateUsWidget, false);
+}
 
 void GameWindow::OnButtonNextLevelClicked() {
     AudioSettings::PlaySound(SoundTypes::TapButton);
@@ -464,8 +471,12 @@ void GameWindow::OnButtonNextLevelClicked() {
 
 // --- notices ---
 
-void GameWindow::ShowNoInternetConnectionWidget() { setActive(noInternetConnectionWidget, true); }
+void GameWindow::ShowNoInternetConnectionWidget() {
+    setActive(noInternetConnectionWidget, true);
+}
 
-void GameWindow::CloseNoInternetConnectionWidget() { setActive(noInternetConnectionWidget, false); }
+void GameWindow::CloseNoInternetConnectionWidget() {
+    setActive(noInternetConnectionWidget, false);
+}
 
 }  // namespace pp

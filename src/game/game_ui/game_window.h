@@ -36,9 +36,9 @@ class PreCompleteWidget;
 class Text;
 
 class GameWindow : public BaseWindow {
-public:
+  public:
     static constexpr int ErrorWidgetCount = 20;
-    static constexpr float WaitAdsBeforeLevelBudget = 3;  // seconds
+    static constexpr float WaitAdsBeforeLevelBudget = 3;    // seconds
     static constexpr float DelayNextButtonAfterAds = 0.5f;  // seconds
 
     // The pointer position in screen pixels, written every frame.
@@ -51,8 +51,8 @@ public:
     Ref<GameObject> levelContainer;  // parent of the level object
     Ref<PreCompleteWidget> preCompleteWidget;
     Ref<GameObject> completeWidget;  // the completion panel
-    float delayToComplete = 1;  // seconds
-    float delayToAds = 1;       // seconds
+    float delayToComplete = 1;       // seconds
+    float delayToAds = 1;            // seconds
     Ref<GameObject> buttonNextLevel;
     Ref<GameObject> buttonWatchAd;        // optional
     Ref<GameObject> leftButtonPosition;   // optional
@@ -89,7 +89,7 @@ public:
     Ref<GameObject> errorContainer;
 
     // --- shroud, pencil, tutorial ---
-    Ref<GameObject> whiteShroud;  // full-screen white cover with a CanvasGroup
+    Ref<GameObject> whiteShroud;     // full-screen white cover with a CanvasGroup
     float hideWhiteShroudSpeed = 5;  // alpha per second
     Ref<GameObject> tutorialHand;    // template the level copies
     Ref<GameObject> pensil;
@@ -140,7 +140,7 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-private:
+  private:
     Sequence StartWindow();
     Sequence WaitAdsBeforeLevel();
     void ReloadLevelList();

@@ -16,7 +16,7 @@ class Animation;
 class CanvasGroup;
 
 class PreCompleteWidget : public Behaviour {
-public:
+  public:
     Ref<Animation> animation;  // optional
     Ref<CanvasGroup> canvasGroup;
     float showTime = 1;  // seconds
@@ -25,7 +25,7 @@ public:
     void Init();
     static Sequence UpdateShowing(Ref<PreCompleteWidget> self);
 
-private:
+  private:
     void applyShowing(float progress);
 };
 

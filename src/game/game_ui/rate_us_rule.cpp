@@ -7,7 +7,9 @@ int RateUsRule::DayOfYear(DateTime date) {
     return static_cast<int>((date.Date().ticks - newYear.ticks) / DateTime::TicksPerDay) + 1;
 }
 
-int RateUsRule::DayDifference(int a, int b) { return a >= b ? a - b : a - b + 365; }
+int RateUsRule::DayDifference(int a, int b) {
+    return a >= b ? a - b : a - b + 365;
+}
 
 bool RateUsRule::IsDue(int completionCount, bool isRateGame, DateTime showRateUsDateTime,
                        DateTime tableCreateTime, DateTime today) {

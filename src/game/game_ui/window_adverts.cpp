@@ -38,6 +38,8 @@ bool WindowAdverts::IsInterstitialReady() {
     return ads && ads->IsIntVideoReady();
 }
 
-const std::vector<std::string>& WindowAdverts::Requests() { return requests(); }
+const std::vector<std::string>& WindowAdverts::Requests() {
+    return requests();
+}
 
 }  // namespace pp

@@ -20,11 +20,13 @@ void GestureTrigger::Start() {
     if (DrawingArea* area = _drawDetector.get())
         area->onRecognize.Add(this, &GestureTrigger::OnRecognize);
     else
-        Log::Warning("GestureTrigger " + gameObject()->Path() + ": no active drawing area below it");
+        Log::Warning("GestureTrigger " + gameObject()->Path() +
+                     ": no active drawing area below it");
 }
 
 void GestureTrigger::OnDestroy() {
-    if (DrawingArea* area = _drawDetector.get()) area->onRecognize.Remove(this, &GestureTrigger::OnRecognize);
+    if (DrawingArea* area = _drawDetector.get())
+        area->onRecognize.Remove(this, &GestureTrigger::OnRecognize);
 }
 
 void GestureTrigger::OnRecognize(const RecognitionResult& result) {
@@ -71,7 +73,8 @@ void GestureTrigger::GeneratePoints(bool isTutorial) {
     // like the first one.
     _resultScale = 1;
     const Transform* root = &_baseLevel->transform();
-    for (const Transform* t = &transform(); t && t != root; t = t->parent()) _resultScale *= t->localScale().x;
+    for (const Transform* t = &transform(); t && t != root; t = t->parent())
+        _resultScale *= t->localScale().x;
 
     const float maxPointDist = GameSettings::Instance().maxPointDist;
     const Vector2 size = transform().rect().size();
@@ -79,13 +82,14 @@ void GestureTrigger::GeneratePoints(bool isTutorial) {
         auto dense = HintLayout::DensifyLine(line.points, line.closed);
         auto path = HintLayout::MapToRect(dense, size, _resultScale);
         if (path.size() < 2) continue;
-        for (Vector2 p : HintLayout::SpaceHintPoints(path, maxPointDist)) AddHintPoint(p, isTutorial);
+        for (Vector2 p : HintLayout::SpaceHintPoints(path, maxPointDist))
+            AddHintPoint(p, isTutorial);
         _lastLength = path.back().totalLength;
     }
 }
 
-Vector2 GestureTrigger::GetPoint(const std::vector<GesturePoint>& points, int startIndex, int endIndex,
-                                 float length) {
+Vector2 GestureTrigger::GetPoint(const std::vector<GesturePoint>& points, int startIndex,
+                                 int endIndex, float length) {
     return HintLayout::GetPoint(points, startIndex, endIndex, length);
 }
 
@@ -96,7 +100,8 @@ Vector2 GestureTrigger::ConvertPointToLocalPosition(Vector2 point) const {
 void GestureTrigger::AddHintPoint(Vector2 point, bool isTutorial) {
     const PrefabRef& prefab = GameSettings::Instance().hintPrefab;
     if (!prefab) {
-        Log::Error("GestureTrigger " + gameObject()->Path() + ": GameSettings.hintPrefab is not set");
+        Log::Error("GestureTrigger " + gameObject()->Path() +
+                   ": GameSettings.hintPrefab is not set");
         return;
     }
     GameObject* hint = nullptr;

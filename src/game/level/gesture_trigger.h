@@ -24,7 +24,7 @@ struct GesturePattern;
 struct RecognitionResult;
 
 class GestureTrigger : public DrawnTrigger {
-public:
+  public:
     // The id of the accepted pattern; empty: any accepted result (and the level's first
     // pattern for the hint).
     std::string idGesture;
@@ -63,7 +63,7 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-private:
+  private:
     const GesturePattern* findPattern() const;
 
     Ref<DrawingArea> _drawDetector;

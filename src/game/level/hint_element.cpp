@@ -10,7 +10,8 @@ namespace pp {
 
 void HintElement::Update() {
     if (Input::touchCount() == 0 && !Input::GetMouseButton(0)) {
-        if (GameObject* ring = animationRing.get(); ring && ring->activeSelf()) ring->SetActive(false);
+        if (GameObject* ring = animationRing.get(); ring && ring->activeSelf())
+            ring->SetActive(false);
         _reacted = false;
         ready = false;
         return;

@@ -10,7 +10,7 @@
 namespace pp {
 
 class HintElement : public Behaviour {
-public:
+  public:
     // Squared screen distances (pixels) for getting ready and for reacting at once.
     static constexpr float ReadySqrDist = 225;
     static constexpr float HitSqrDist = 25;
@@ -21,7 +21,7 @@ public:
 
     void Update() override;
 
-private:
+  private:
     bool ringActive() const;
     void react();
     bool _reacted = false;

@@ -26,7 +26,8 @@ std::vector<GesturePoint> DensifyLine(const std::vector<Vector2>& points, bool c
     std::vector<GesturePoint> dense;
     if (points.empty()) return dense;
     dense.emplace_back(points[0]);
-    for (size_t i = 1; i < points.size(); ++i) AppendSegment(dense, points[i - 1], points[i], SegmentStep);
+    for (size_t i = 1; i < points.size(); ++i)
+        AppendSegment(dense, points[i - 1], points[i], SegmentStep);
     if (closed) AppendSegment(dense, points.back(), points.front(), ClosingStep);
     MarkKeyPoints(dense, closed);
     return dense;
@@ -56,7 +57,8 @@ std::vector<GesturePoint> MapToRect(const std::vector<GesturePoint>& dense, Vect
     for (const GesturePoint& d : dense) {
         GesturePoint g(PatternToLocal(d.point, rectSize), d.key);
         if (!out.empty()) {
-            total += static_cast<double>(Vector2::Distance(g.point, out.back().point)) * lengthScale;
+            total +=
+                static_cast<double>(Vector2::Distance(g.point, out.back().point)) * lengthScale;
             g.totalLength = static_cast<float>(total);
         }
         out.push_back(g);
@@ -88,7 +90,8 @@ std::vector<Vector2> SpaceHintPoints(const std::vector<GesturePoint>& path, floa
         float from = path[start].totalLength;
         float len = path[end].totalLength - from;
         // A distance of 0 or less (bad content) leaves only the key points.
-        int k = maxPointDist > 0 ? static_cast<int>(std::ceil(len / maxPointDist)) : (len > 0 ? 1 : 0);
+        int k =
+            maxPointDist > 0 ? static_cast<int>(std::ceil(len / maxPointDist)) : (len > 0 ? 1 : 0);
         if (k < 1) continue;  // a stretch of no length: the next one starts where this did
         for (int j = start == 0 ? 0 : 1; j <= k; ++j) {
             // The last point of a stretch is its key point itself; computing it as

@@ -21,7 +21,7 @@ class BaseLevel;
 class UILineRenderer;
 
 class LineDraw : public Behaviour {
-public:
+  public:
     // Growth step of the stroke: a new point once the pointer is more than this far (squared
     // screen pixels) from the last one; closer, the last point follows the pointer.
     static constexpr float MinSqrStep = 40;
@@ -48,7 +48,7 @@ public:
     void Awake() override;
     void Update() override;
 
-private:
+  private:
     void stop();
 };
 

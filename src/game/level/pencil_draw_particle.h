@@ -11,7 +11,7 @@ namespace pp {
 class ParticleSystem;
 
 class PencilDrawParticle : public Behaviour {
-public:
+  public:
     Ref<ParticleSystem> drawParticle;
     float nonActiveTimer = 0.25f;
 

@@ -46,8 +46,12 @@ void PencilDrawSound::LateUpdate() {
     previousPosition = currentPosition;
 }
 
-void PencilDrawSound::OnEnable() { stopSound(); }
-void PencilDrawSound::OnDisable() { stopSound(); }
+void PencilDrawSound::OnEnable() {
+    stopSound();
+}
+void PencilDrawSound::OnDisable() {
+    stopSound();
+}
 
 void PencilDrawSound::OnDestroy() {
     if (_subscribed) onSoundSwitch.Remove(this, &PencilDrawSound::OnSoundStateChange);

@@ -17,7 +17,7 @@ class AudioSource;
 class Image;
 
 class PencilDrawSound : public Behaviour {
-public:
+  public:
     // Raised by the settings window when its sound switch changes.
     static BoolAction onSoundSwitch;
 
@@ -38,7 +38,7 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-private:
+  private:
     bool pencilVisible() const;
     void stopSound();
     bool _subscribed = false;

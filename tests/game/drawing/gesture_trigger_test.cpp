@@ -26,18 +26,19 @@ json Trigger(const std::string& name, Vector2 pos, Vector2 size, const std::stri
              json extra = json::object()) {
     json t = {{"type", "GestureTrigger"}, {"idGesture", id}};
     t.update(extra);
-    return {{"name", name},
-            {"rect", {{"pos", {pos.x, pos.y}}, {"size", {size.x, size.y}}}},
-            {"components", json::array({t})},
-            {"children", json::array({{{"name", "Area"},
-                                       {"rect", {{"stretch", true}}},
-                                       {"components", json::array({{{"type", "DrawingArea"}}})}}})}};
+    return {
+        {"name", name},
+        {"rect", {{"pos", {pos.x, pos.y}}, {"size", {size.x, size.y}}}},
+        {"components", json::array({t})},
+        {"children", json::array({{{"name", "Area"},
+                                   {"rect", {{"stretch", true}}},
+                                   {"components", json::array({{{"type", "DrawingArea"}}})}}})}};
 }
 
 // A level filling the canvas: trigger A wants a horizontal line and shows Door / hides Wall,
 // trigger B wants a vertical line.
 class GestureTriggerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         UseDummyAudioDriver();
         Log::SetEcho(false);
@@ -58,10 +59,11 @@ protected:
         for (auto& t : triggers) children.push_back(t);
         Prefab prefab;
         prefab.path = prefab.file = "test-level";
-        prefab.root = {{"name", "Level9001"},
-                       {"rect", {{"size", {1080, 1920}}}},
-                       {"components", json::array({{{"type", "BaseLevel"}, {"gesturePatterns", patterns}}})},
-                       {"children", children}};
+        prefab.root = {
+            {"name", "Level9001"},
+            {"rect", {{"size", {1080, 1920}}}},
+            {"components", json::array({{{"type", "BaseLevel"}, {"gesturePatterns", patterns}}})},
+            {"children", children}};
         GameObject* level = Instantiate(prefab, scene.levelContainer);
         world.Step(1.f / 60);  // start: patterns, drawing areas, triggers wired
         return level;
@@ -87,9 +89,10 @@ protected:
 };
 
 TEST_F(GestureTriggerTest, DrawnStrokeCompletesTheTriggerWhosePatternItIs) {
-    GameObject* level = BuildLevel(json::array(
-        {Trigger("A", {-250, 300}, {400, 400}, "hline", {{"showObjects", {"Door"}}, {"hideObjects", {"Wall"}}}),
-         Trigger("B", {250, -300}, {400, 400}, "vline")}));
+    GameObject* level =
+        BuildLevel(json::array({Trigger("A", {-250, 300}, {400, 400}, "hline",
+                                        {{"showObjects", {"Door"}}, {"hideObjects", {"Wall"}}}),
+                                Trigger("B", {250, -300}, {400, 400}, "vline")}));
     GestureTrigger* a = TriggerOf(level, "A");
     GestureTrigger* b = TriggerOf(level, "B");
     ASSERT_NE(a->drawDetector(), nullptr);
@@ -107,9 +110,9 @@ TEST_F(GestureTriggerTest, DrawnStrokeCompletesTheTriggerWhosePatternItIs) {
 }
 
 TEST_F(GestureTriggerTest, ResultsAreFilteredByPatternId) {
-    GameObject* level = BuildLevel(json::array(
-        {Trigger("A", {0, 0}, {400, 400}, "hline", {{"showObjects", {"Door"}}}),
-         Trigger("Any", {0, 500}, {400, 400}, "")}));
+    GameObject* level = BuildLevel(
+        json::array({Trigger("A", {0, 0}, {400, 400}, "hline", {{"showObjects", {"Door"}}}),
+                     Trigger("Any", {0, 500}, {400, 400}, "")}));
     GestureTrigger* a = TriggerOf(level, "A");
     GestureTrigger* any = TriggerOf(level, "Any");
     GameObject* door = level->transform().Find("Door")->gameObject();
@@ -161,10 +164,12 @@ TEST_F(GestureTriggerTest, HintOf295WideLineIsThirtyOnePointsUnderTheLevelRoot) 
 
 TEST_F(GestureTriggerTest, ScalesBetweenTriggerAndRootSetTheSpacing) {
     json t = Trigger("A", {0, 0}, {295, 200}, "wide");
-    json holder = {{"name", "Holder"}, {"rect", {{"size", {600, 600}}, {"scale", {2, 2}}}},
+    json holder = {{"name", "Holder"},
+                   {"rect", {{"size", {600, 600}}, {"scale", {2, 2}}}},
                    {"children", json::array({t})}};
     GameObject* level = BuildLevel(json::array({holder}));
-    GestureTrigger* a = level->transform().Find("Holder/A")->gameObject()->GetComponent<GestureTrigger>();
+    GestureTrigger* a =
+        level->transform().Find("Holder/A")->gameObject()->GetComponent<GestureTrigger>();
     a->ShowHint(false);
     EXPECT_FLOAT_EQ(a->resultScale(), 2);
     EXPECT_EQ(a->HintPointObjects().size(), 60u);  // 590 on screen: 59 stretches
@@ -187,7 +192,8 @@ TEST_F(GestureTriggerTest, GlowRunsAlongThePointsAndFadesIn) {
     float t = Time::time();
     const float n = 31;
     for (int i : {0, 7, 15, 30}) {
-        float expected = std::sqrt((std::cos(Mathf::PI * (2 * (n - i) / n + t)) + 1) / 2) * 0.9f + 0.1f;
+        float expected =
+            std::sqrt((std::cos(Mathf::PI * (2 * (n - i) / n + t)) + 1) / 2) * 0.9f + 0.1f;
         EXPECT_NEAR(a->hintList[i]->alpha, expected, 1e-3f) << i;
     }
     for (auto& g : a->hintList) EXPECT_GE(g->alpha, 0.1f - 1e-6f);

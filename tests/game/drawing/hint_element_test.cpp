@@ -5,8 +5,8 @@
 #include "engine/prefab.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/world.h"
-#include "game/game_types.h"
 #include "game/boot/game_settings.h"
+#include "game/game_types.h"
 #include "game/level/hint_element.h"
 #include "platform/haptics/haptics.h"
 
@@ -15,7 +15,7 @@ namespace {
 
 // The shipped hint point placed at world (100, 200): screen (640, 1160) on a 1080 x 1920 screen.
 class HintElementTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         RegisterGameTypes();
         Log::SetEcho(false);

@@ -70,12 +70,18 @@ TEST(HintLayout, StretchEndsLandOnTheirKeyPointsDespiteRounding) {
 // A bend whose neighbouring segments meet at `angle` degrees at (0.5, 0.5).
 std::vector<Vector2> Bend(float angleDeg) {
     float a = angleDeg * Mathf::Deg2Rad;
-    return {{0.1f, 0.5f}, {0.5f, 0.5f}, {0.5f + 0.4f * std::cos(Mathf::PI - a), 0.5f + 0.4f * std::sin(Mathf::PI - a)}};
+    return {{0.1f, 0.5f},
+            {0.5f, 0.5f},
+            {0.5f + 0.4f * std::cos(Mathf::PI - a), 0.5f + 0.4f * std::sin(Mathf::PI - a)}};
 }
 
 TEST(HintLayout, OnlyTurnsSharperThan120DegreesAreCorners) {
-    struct Case { float angle; int keys; };
-    for (Case c : {Case{179, 2}, Case{150, 2}, Case{121, 2}, Case{119, 3}, Case{90, 3}, Case{30, 3}}) {
+    struct Case {
+        float angle;
+        int keys;
+    };
+    for (Case c :
+         {Case{179, 2}, Case{150, 2}, Case{121, 2}, Case{119, 3}, Case{90, 3}, Case{30, 3}}) {
         auto dense = DensifyLine(Bend(c.angle), false);
         EXPECT_EQ(KeyCount(dense), c.keys) << c.angle << " degrees";
     }
@@ -88,7 +94,8 @@ TEST(HintLayout, ClosedLineRunsBackToItsStart) {
     EXPECT_EQ(dense.back().point, (Vector2{0, 0}));
     int corners = 0;
     for (auto& p : dense)
-        corners += p.key && (p.point == Vector2{1, 0} || p.point == Vector2{1, 1} || p.point == Vector2{0, 1});
+        corners += p.key && (p.point == Vector2{1, 0} || p.point == Vector2{1, 1} ||
+                             p.point == Vector2{0, 1});
     EXPECT_EQ(corners, 3);
 
     auto hints = Layout({{0, 0}, {1, 0}, {1, 1}, {0, 1}}, true, {100, 100}, 25);
@@ -97,7 +104,8 @@ TEST(HintLayout, ClosedLineRunsBackToItsStart) {
 }
 
 TEST(HintLayout, GetPointInterpolatesAndGivesZeroBeyondTheEnd) {
-    std::vector<GesturePoint> path = {GesturePoint({10, 10}), GesturePoint({20, 10}), GesturePoint({20, 30})};
+    std::vector<GesturePoint> path = {GesturePoint({10, 10}), GesturePoint({20, 10}),
+                                      GesturePoint({20, 30})};
     path[1].totalLength = 10;
     path[2].totalLength = 30;
     EXPECT_EQ(GetPoint(path, 0, 2, 0), (Vector2{10, 10}));
@@ -105,7 +113,7 @@ TEST(HintLayout, GetPointInterpolatesAndGivesZeroBeyondTheEnd) {
     EXPECT_EQ(GetPoint(path, 0, 2, 20), (Vector2{20, 20}));
     EXPECT_EQ(GetPoint(path, 1, 2, 2), (Vector2{20, 10}));  // not beyond the start point
     EXPECT_EQ(GetPoint(path, 0, 2, 30.5f), (Vector2{0, 0}));
-    EXPECT_EQ(GetPoint(path, 0, 1, 20), (Vector2{0, 0}));   // beyond the given end index
+    EXPECT_EQ(GetPoint(path, 0, 1, 20), (Vector2{0, 0}));  // beyond the given end index
 }
 
 TEST(HintLayout, DegenerateLinesGiveNoPointsAndNoFault) {

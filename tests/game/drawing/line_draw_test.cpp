@@ -14,7 +14,7 @@ namespace {
 
 // A level root over the whole canvas with its stroke line; screen centre (540, 960).
 class LineDrawTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         RegisterGameTypes();
         Log::SetEcho(false);
@@ -126,7 +126,8 @@ TEST_F(LineDrawTest, CompleteLevelNeverRaisesThePencil) {
 }
 
 TEST(ShippedLevelLine, EveryLevelTracesStrokesAboveItsPicture) {
-    for (const char* name : {"Levels/Level0000", "Levels/Level0001", "Levels/Level0002", "Levels/Level0003"}) {
+    for (const char* name :
+         {"Levels/Level0000", "Levels/Level0001", "Levels/Level0002", "Levels/Level0003"}) {
         World w;
         RegisterGameTypes();
         Log::SetEcho(false);
@@ -135,7 +136,8 @@ TEST(ShippedLevelLine, EveryLevelTracesStrokesAboveItsPicture) {
         LineDraw* draw = level->GetComponent<LineDraw>();
         ASSERT_NE(draw, nullptr) << name;
         ASSERT_NE(draw->line.get(), nullptr) << name;
-        EXPECT_EQ(draw->line->transform().GetSiblingIndex(), level->transform().childCount() - 1) << name;
+        EXPECT_EQ(draw->line->transform().GetSiblingIndex(), level->transform().childCount() - 1)
+            << name;
         w.input().InjectMouseMove({500, 900});
         w.input().InjectMouseButton(0, true);
         w.Step(1.f / 60);

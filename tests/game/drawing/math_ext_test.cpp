@@ -9,14 +9,19 @@ namespace pp {
 namespace {
 
 TEST(MathExt, DeltaAngleTakesTheShortWayRound) {
-    struct Case { float from, to, delta; };
+    struct Case {
+        float from, to, delta;
+    };
     for (Case c : {Case{350, 10, 20}, Case{10, 350, -20}, Case{0, 180, 180}, Case{0, 181, -179},
                    Case{-720, 30, 30}, Case{45, 45, 0}})
         EXPECT_FLOAT_EQ(MathExt::GetDeltaAngle(c.from, c.to), c.delta) << c.from << " -> " << c.to;
 }
 
 TEST(MathExt, HorizontalAngleRunsClockwiseFromUp) {
-    struct Case { Vector2 to; float angle; };
+    struct Case {
+        Vector2 to;
+        float angle;
+    };
     for (Case c : {Case{{0, 5}, 0}, Case{{0, -5}, 180}, Case{{5, 0}, 90}, Case{{-5, 0}, 270},
                    Case{{5, 5}, 45}, Case{{-5, -5}, 225}, Case{{0.00005f, -1}, 180}})
         EXPECT_NEAR(MathExt::CalculateHorizontalAngle({0, 0}, c.to), c.angle, 1e-3f)

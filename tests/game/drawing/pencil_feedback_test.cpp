@@ -16,7 +16,7 @@ namespace pp {
 namespace {
 
 class PencilFeedbackTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         RegisterGameTypes();
         UseDummyAudioDriver();

@@ -92,7 +92,8 @@ struct RatingCase {
     bool shown;
 };
 
-class RatingDialogTest : public GameWindowFixture, public ::testing::WithParamInterface<RatingCase> {};
+class RatingDialogTest : public GameWindowFixture,
+                         public ::testing::WithParamInterface<RatingCase> {};
 
 TEST_P(RatingDialogTest, ShownAtEveryFifthCompletionToAPlayerWhoNeverRated) {
     const RatingCase c = GetParam();
@@ -170,7 +171,7 @@ TEST(RateUsRule, DayDifferencesWrapAcrossTheYear) {
 }
 
 class PreCompleteWidgetTest : public GameWindowFixture {
-protected:
+  protected:
     PreCompleteWidget& widget() { return *window().preCompleteWidget; }
     float alpha() { return widget().canvasGroup->alpha; }
 };
@@ -188,7 +189,8 @@ TEST_F(PreCompleteWidgetTest, GrowsInAlongASineAndFinishesWhileTheGameWindowIsCl
     EXPECT_NEAR(widget().transform().localScale().x, alpha(), 1e-6f);
     window().gameObject()->SetActive(false);
     world.Step(0.125f);
-    EXPECT_NEAR(alpha(), std::sin((p0 + 0.5f) * Mathf::PI / 2), 1e-4f) << "hosted by the window manager";
+    EXPECT_NEAR(alpha(), std::sin((p0 + 0.5f) * Mathf::PI / 2), 1e-4f)
+        << "hosted by the window manager";
     window().gameObject()->SetActive(true);
     world.Step(0.5f);  // a long frame carries the progress well past 1
     EXPECT_FLOAT_EQ(alpha(), 1.f);

@@ -15,8 +15,8 @@
 #include "engine/fx/particle_system.h"
 #include "engine/log.h"
 #include "engine/prefab.h"
-#include "engine/time.h"
 #include "engine/resources.h"
+#include "engine/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic_raycaster.h"
@@ -40,7 +40,7 @@
 namespace pp {
 
 class GameWindowFixture : public ::testing::Test {
-protected:
+  protected:
     static constexpr float Frame = 1.f / 60;
 
     void SetUp() override {
@@ -85,7 +85,8 @@ protected:
         GameObject* top = GameObject::Create("TopPanel", root, true);
         w.topPanelGraphicRaycaster = top->AddComponent<GraphicRaycaster>();
         w.currentLevelText = GameObject::Create("LevelText", top, true)->AddComponent<Text>();
-        w.currentLongLevelText = GameObject::Create("LongLevelText", top, true)->AddComponent<Text>();
+        w.currentLongLevelText =
+            GameObject::Create("LongLevelText", top, true)->AddComponent<Text>();
         w.keyCountText = GameObject::Create("KeyCount", top, true)->AddComponent<Text>();
         w.buttonRestart = button("ButtonRestart", top);
         w.buttonLevels = button("ButtonLevels", top);
@@ -151,7 +152,8 @@ protected:
         world.Step(Frame);
     }
     void completeOtherLevels(int count) {
-        for (int i = 0; i < count; ++i) UserDBManager::userCompleteLevel->SetCompleteLevel(100 + i, 5.f, "");
+        for (int i = 0; i < count; ++i)
+            UserDBManager::userCompleteLevel->SetCompleteLevel(100 + i, 5.f, "");
     }
     int countOf(const std::string& source) const {
         int n = 0;

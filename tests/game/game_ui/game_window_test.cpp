@@ -1,3 +1,4 @@
+#include "game/level/line_draw.h"
 #include "game_window_fixture.h"
 
 namespace pp {
@@ -17,7 +18,8 @@ TEST_F(GameWindowTest, StartLoadsTheSavedPositionWritesCaptionsAndFadesTheShroud
     EXPECT_EQ(window().currentLevelText->text, "1");
     EXPECT_EQ(window().currentLongLevelText->text, "Level 1");
     EXPECT_EQ(window().currentWinLevelText->text, "Level 1 passed!");
-    EXPECT_EQ(window().keyCountText->text, std::to_string(GameSettings::Instance().keyCountOnStart));
+    EXPECT_EQ(window().keyCountText->text,
+              std::to_string(GameSettings::Instance().keyCountOnStart));
     EXPECT_TRUE(window().topPanelGraphicRaycaster->enabled());
 
     // One frame's wait, then 5 alpha per second: gone within 0.2 s and a few frames.
@@ -83,9 +85,10 @@ TEST_F(GameWindowTest, NoPencilOverACoveringDialog) {
         EXPECT_FALSE(window().pensil->activeSelf()) << (*dialog)->name;
         (*dialog)->SetActive(false);
     }
-    window().SetPensilState(true);
+    // The stroke line tells the window when a stroke begins and on every frame without one.
+    LineDraw::setPensilState.Raise(true);
     EXPECT_TRUE(window().pensil->activeSelf());
-    window().SetPensilState(false);
+    LineDraw::setPensilState.Raise(false);
     EXPECT_FALSE(window().pensil->activeSelf());
 }
 
@@ -196,10 +199,10 @@ TEST(GameWindowContent, PrefabBuildsWithEveryReferenceBound) {
     ASSERT_NE(root, nullptr) << (Log::History().empty() ? "" : Log::History().back().text);
     GameWindow* window = root->GetComponent<GameWindow>();
     ASSERT_NE(window, nullptr);
-    for (GameObject* o : {window->levelContainer.get(), window->completeWidget.get(),
-                          window->buttonNextLevel.get(), window->buttonRestart.get(),
-                          window->buttonLevels.get(), window->buttonSettings.get(),
-                          window->whiteShroud.get(), window->pensil.get()})
+    for (GameObject* o :
+         {window->levelContainer.get(), window->completeWidget.get(), window->buttonNextLevel.get(),
+          window->buttonRestart.get(), window->buttonLevels.get(), window->buttonSettings.get(),
+          window->whiteShroud.get(), window->pensil.get()})
         EXPECT_NE(o, nullptr);
     EXPECT_TRUE(window->preCompleteWidget && window->winnerParticleSystem && window->keyCountText &&
                 window->currentLevelText && window->currentLongLevelText &&
