@@ -1,5 +1,6 @@
 #include "game/game_ui/game_window.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/camera.h"
