@@ -72,7 +72,8 @@ GestureSet LoadDollarOne(const std::string& folder) {
         s.subject = IndexOf(set.subjects, file.parent_path().parent_path().filename().string());
         s.gesture = IndexOf(set.gestures, nameAttr.substr(0, nameAttr.size() - 2));
         std::vector<Vector2> stroke;
-        for (size_t p = text.find("<Point "); p != std::string::npos; p = text.find("<Point ", p + 1)) {
+        for (size_t p = text.find("<Point "); p != std::string::npos;
+             p = text.find("<Point ", p + 1)) {
             std::string tag = text.substr(p, text.find('>', p) - p);
             std::string x, y;
             if (!Attribute(tag, "X", x) || !Attribute(tag, "Y", y))
@@ -89,7 +90,8 @@ GestureSet LoadDollarOne(const std::string& folder) {
 GestureSet LoadMmg(const std::string& folder) {
     GestureSet set;
     set.name = "mmg";
-    fs::path archive = fs::absolute(fs::path(folder) / "mmg-multistroke-csv" / "mdollar-dataset-raw.tar.gz");
+    fs::path archive =
+        fs::absolute(fs::path(folder) / "mmg-multistroke-csv" / "mdollar-dataset-raw.tar.gz");
     if (!fs::is_regular_file(archive)) throw std::runtime_error(archive.string() + ": not found");
     fs::path tmp = fs::temp_directory_path() / ("recognizer_eval_" + std::to_string(::getpid()));
     fs::create_directories(tmp);

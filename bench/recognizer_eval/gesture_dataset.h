@@ -10,8 +10,8 @@
 namespace pp::eval {
 
 struct Sample {
-    int subject = 0;  // index into GestureSet::subjects
-    int gesture = 0;  // index into GestureSet::gestures
+    int subject = 0;                            // index into GestureSet::subjects
+    int gesture = 0;                            // index into GestureSet::gestures
     std::vector<std::vector<Vector2>> strokes;  // y up
 };
 

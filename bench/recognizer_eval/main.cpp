@@ -34,8 +34,8 @@ namespace {
 
 struct Prepared {
     const GestureSet* set;
-    std::vector<MatchGesture> ours;       // as drawn
-    std::vector<MatchGesture> oursTmpl;   // as a pattern: lines whose ends meet are closed
+    std::vector<MatchGesture> ours;      // as drawn
+    std::vector<MatchGesture> oursTmpl;  // as a pattern: lines whose ends meet are closed
     std::vector<PointCloud> clouds;
     std::vector<std::vector<std::vector<int>>> bySubjectGesture;  // [subject][gesture] -> samples
 };
@@ -50,7 +50,8 @@ std::vector<bool> GuessClosed(const std::vector<std::vector<Vector2>>& strokes) 
     for (const auto& s : strokes) {
         float length = 0;
         for (size_t i = 1; i < s.size(); ++i) length += Vector2::Distance(s[i - 1], s[i]);
-        closed.push_back(s.size() > 2 && Vector2::Distance(s.front(), s.back()) < g_closeGap * length);
+        closed.push_back(s.size() > 2 &&
+                         Vector2::Distance(s.front(), s.back()) < g_closeGap * length);
     }
     return closed;
 }
@@ -58,7 +59,8 @@ std::vector<bool> GuessClosed(const std::vector<std::vector<Vector2>>& strokes) 
 Prepared Prepare(const GestureSet& set) {
     Prepared p;
     p.set = &set;
-    p.bySubjectGesture.assign(set.subjects.size(), std::vector<std::vector<int>>(set.gestures.size()));
+    p.bySubjectGesture.assign(set.subjects.size(),
+                              std::vector<std::vector<int>>(set.gestures.size()));
     for (size_t i = 0; i < set.samples.size(); ++i) {
         const Sample& s = set.samples[i];
         p.ours.push_back(PrepareGesture(s.strokes, {}, g_options));
@@ -110,18 +112,20 @@ Tally RunSubject(const Prepared& p, int subject, int T, unsigned seed, bool base
             int bestClass = -1, bestT = -1;
             for (size_t t = 0; t < templates.size(); ++t) {
                 float d = baseline ? GreedyCloudMatch(p.clouds[s], p.clouds[templates[t]])
-                                   : GestureDistance(p.ours[s], p.oursTmpl[templates[t]], g_options, best);
+                                   : GestureDistance(p.ours[s], p.oursTmpl[templates[t]], g_options,
+                                                     best);
                 if (d < best) best = d, bestClass = templateClass[t], bestT = static_cast<int>(t);
             }
             ++tally.tests;
-            if (bestClass == static_cast<int>(g)) ++tally.correct;
+            if (bestClass == static_cast<int>(g))
+                ++tally.correct;
             else if (g_diag && !baseline) {
                 size_t truth = 0;
                 while (templateClass[truth] != static_cast<int>(g)) ++truth;
                 const auto& S = p.set->samples;
-                std::string key = p.set->name + " T" + std::to_string(T) + " " + p.set->gestures[g] + "->" +
-                                  p.set->gestures[bestClass] + " strokes " +
-                                  std::to_string(S[s].strokes.size()) + " vs true " +
+                std::string key = p.set->name + " T" + std::to_string(T) + " " +
+                                  p.set->gestures[g] + "->" + p.set->gestures[bestClass] +
+                                  " strokes " + std::to_string(S[s].strokes.size()) + " vs true " +
                                   std::to_string(S[templates[truth]].strokes.size()) + " / got " +
                                   std::to_string(S[templates[bestT]].strokes.size());
                 std::lock_guard<std::mutex> lock(g_diagMutex);
@@ -148,7 +152,7 @@ double Accuracy(const Prepared& p, int T, int reps, bool baseline) {
 struct Refusal {
     std::vector<float> declaredDist;  // best distance, or +inf when the best is the wrong class
     std::vector<float> undeclaredDist;
-    std::vector<int> declaredClass;               // for the diagnostics
+    std::vector<int> declaredClass;                   // for the diagnostics
     std::vector<std::pair<int, int>> undeclaredPair;  // (drawn class, nearest declared class)
 };
 
@@ -170,7 +174,8 @@ Refusal RunRefusal(const Prepared& p, int reps) {
             int tmpl[3];
             for (int k = 0; k < 3; ++k) {
                 const auto& pool = groups[declared[k]];
-                tmpl[k] = pool[std::uniform_int_distribution<int>(0, static_cast<int>(pool.size()) - 1)(rng)];
+                tmpl[k] = pool[std::uniform_int_distribution<int>(
+                    0, static_cast<int>(pool.size()) - 1)(rng)];
             }
             for (int g = 0; g < gestures; ++g) {
                 int k = static_cast<int>(std::find(declared, declared + 3, g) - declared);
@@ -195,17 +200,22 @@ Refusal RunRefusal(const Prepared& p, int reps) {
     });
     Refusal all;
     for (auto& r : parts) {
-        all.declaredDist.insert(all.declaredDist.end(), r.declaredDist.begin(), r.declaredDist.end());
-        all.undeclaredDist.insert(all.undeclaredDist.end(), r.undeclaredDist.begin(), r.undeclaredDist.end());
-        all.declaredClass.insert(all.declaredClass.end(), r.declaredClass.begin(), r.declaredClass.end());
-        all.undeclaredPair.insert(all.undeclaredPair.end(), r.undeclaredPair.begin(), r.undeclaredPair.end());
+        all.declaredDist.insert(all.declaredDist.end(), r.declaredDist.begin(),
+                                r.declaredDist.end());
+        all.undeclaredDist.insert(all.undeclaredDist.end(), r.undeclaredDist.begin(),
+                                  r.undeclaredDist.end());
+        all.declaredClass.insert(all.declaredClass.end(), r.declaredClass.begin(),
+                                 r.declaredClass.end());
+        all.undeclaredPair.insert(all.undeclaredPair.end(), r.undeclaredPair.begin(),
+                                  r.undeclaredPair.end());
     }
     return all;
 }
 
 double ShareAccepted(const std::vector<float>& dists, float acceptDistance) {
     long long n = 0;
-    for (float d : dists) n += DistanceToScore(d, {.acceptDistance = acceptDistance}) >= 0.7f ? 1 : 0;
+    for (float d : dists)
+        n += DistanceToScore(d, {.acceptDistance = acceptDistance}) >= 0.7f ? 1 : 0;
     return 100.0 * n / std::max<size_t>(1, dists.size());
 }
 
@@ -215,8 +225,10 @@ double MicrosPerRecognition(const GestureSet& set, bool baseline, int rounds) {
     std::vector<const Sample*> candidates;
     for (const Sample& s : set.samples) {
         if (s.subject != 0) continue;
-        if (!patterns[s.gesture]) patterns[s.gesture] = &s;
-        else candidates.push_back(&s);
+        if (!patterns[s.gesture])
+            patterns[s.gesture] = &s;
+        else
+            candidates.push_back(&s);
     }
     std::vector<MatchGesture> ours;
     std::vector<PointCloud> clouds;
@@ -232,19 +244,24 @@ double MicrosPerRecognition(const GestureSet& set, bool baseline, int rounds) {
             float best = 1e30f;
             if (baseline) {
                 PointCloud cloud = MakePointCloud(c->strokes);
-                for (const PointCloud& t : clouds) best = std::min(best, GreedyCloudMatch(cloud, t));
+                for (const PointCloud& t : clouds)
+                    best = std::min(best, GreedyCloudMatch(cloud, t));
             } else {
                 MatchGesture g = PrepareGesture(c->strokes, {}, g_options);
-                for (const MatchGesture& t : ours) best = std::min(best, GestureDistance(g, t, g_options, best));
+                for (const MatchGesture& t : ours)
+                    best = std::min(best, GestureDistance(g, t, g_options, best));
             }
             sink = sink + best;
             ++count;
         }
-    auto us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    auto us =
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
     return us / std::max(1LL, count);
 }
 
-void Print(const char* name, double value) { std::printf("%s %.2f\n", name, value); }
+void Print(const char* name, double value) {
+    std::printf("%s %.2f\n", name, value);
+}
 
 }  // namespace
 
@@ -259,12 +276,18 @@ int main(int argc, char** argv) {
     int reps = 10, baselineReps = 2;
     bool sweep = false, speedOnly = false;
     for (int i = 2; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--reps") && i + 1 < argc) reps = std::atoi(argv[++i]);
-        else if (!std::strcmp(argv[i], "--baseline-reps") && i + 1 < argc) baselineReps = std::atoi(argv[++i]);
-        else if (!std::strcmp(argv[i], "--sweep")) sweep = true;
-        else if (!std::strcmp(argv[i], "--diag")) g_diag = true;
-        else if (!std::strcmp(argv[i], "--speed-only")) speedOnly = true;
-        else if (!std::strcmp(argv[i], "--gap") && i + 1 < argc) g_closeGap = std::stof(argv[++i]);
+        if (!std::strcmp(argv[i], "--reps") && i + 1 < argc)
+            reps = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--baseline-reps") && i + 1 < argc)
+            baselineReps = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--sweep"))
+            sweep = true;
+        else if (!std::strcmp(argv[i], "--diag"))
+            g_diag = true;
+        else if (!std::strcmp(argv[i], "--speed-only"))
+            speedOnly = true;
+        else if (!std::strcmp(argv[i], "--gap") && i + 1 < argc)
+            g_closeGap = std::stof(argv[++i]);
     }
     GestureSet dollar, mmg;
     try {
@@ -296,40 +319,48 @@ int main(int argc, char** argv) {
         std::vector<std::pair<int, std::string>> v;
         for (auto& [k, c] : g_diagCounts) v.push_back({c, k});
         std::sort(v.rbegin(), v.rend());
-        for (size_t i = 0; i < v.size() && i < 40; ++i) std::printf("  diag %d %s\n", v[i].first, v[i].second.c_str());
+        for (size_t i = 0; i < v.size() && i < 40; ++i)
+            std::printf("  diag %d %s\n", v[i].first, v[i].second.c_str());
     }
     for (const Prepared* p : {&pd, &pm}) {
         Refusal r = RunRefusal(*p, 3);
         std::string prefix = p == &pd ? "" : "mmg_";
-        Print((prefix + "refusal_right").c_str(), ShareAccepted(r.declaredDist, g_options.acceptDistance));
-        Print((prefix + "refusal_wrong_accept").c_str(), ShareAccepted(r.undeclaredDist, g_options.acceptDistance));
+        Print((prefix + "refusal_right").c_str(),
+              ShareAccepted(r.declaredDist, g_options.acceptDistance));
+        Print((prefix + "refusal_wrong_accept").c_str(),
+              ShareAccepted(r.undeclaredDist, g_options.acceptDistance));
         if (g_diag) {
             const auto& names = p->set->gestures;
             std::vector<int> total(names.size()), refused(names.size());
             for (size_t i = 0; i < r.declaredDist.size(); ++i) {
                 ++total[r.declaredClass[i]];
-                if (DistanceToScore(r.declaredDist[i], g_options) < 0.7f) ++refused[r.declaredClass[i]];
+                if (DistanceToScore(r.declaredDist[i], g_options) < 0.7f)
+                    ++refused[r.declaredClass[i]];
             }
             for (size_t g = 0; g < names.size(); ++g)
                 std::printf("  refused %s %s %.1f%%\n", p->set->name.c_str(), names[g].c_str(),
                             100.0 * refused[g] / std::max(1, total[g]));
             std::map<std::pair<int, int>, int> pairs;
             for (size_t i = 0; i < r.undeclaredDist.size(); ++i)
-                if (DistanceToScore(r.undeclaredDist[i], g_options) >= 0.7f) ++pairs[r.undeclaredPair[i]];
+                if (DistanceToScore(r.undeclaredDist[i], g_options) >= 0.7f)
+                    ++pairs[r.undeclaredPair[i]];
             std::vector<std::pair<int, std::pair<int, int>>> v;
             for (auto& [k, c] : pairs) v.push_back({c, k});
             std::sort(v.rbegin(), v.rend());
             for (size_t i = 0; i < v.size() && i < 12; ++i)
-                std::printf("  accepted %s %s as %s: %d\n", p->set->name.c_str(), names[v[i].second.first].c_str(),
-                            names[v[i].second.second].c_str(), v[i].first);
+                std::printf("  accepted %s %s as %s: %d\n", p->set->name.c_str(),
+                            names[v[i].second.first].c_str(), names[v[i].second.second].c_str(),
+                            v[i].first);
         }
         if (sweep) {
             float bestD = 0;
             double bestRight = 0;
             for (float d = 0.01f; d <= 1.5f; d *= 1.02f)
-                if (ShareAccepted(r.undeclaredDist, d) <= 2.0 && ShareAccepted(r.declaredDist, d) > bestRight)
+                if (ShareAccepted(r.undeclaredDist, d) <= 2.0 &&
+                    ShareAccepted(r.declaredDist, d) > bestRight)
                     bestRight = ShareAccepted(r.declaredDist, d), bestD = d;
-            std::printf("  %s right_at_2pct %.2f d0=%.3f\n", p->set->name.c_str(), bestRight, bestD);
+            std::printf("  %s right_at_2pct %.2f d0=%.3f\n", p->set->name.c_str(), bestRight,
+                        bestD);
         }
     }
 

@@ -103,7 +103,8 @@ void DrawingArea::finish() {
         Log::Warning("DrawingArea '" + gameObject()->Path() + "' has no recognizer");
     } else {
         int keep = rec->MaxLineCount();
-        if (static_cast<int>(_group.size()) > keep) _group.erase(_group.begin(), _group.end() - keep);
+        if (static_cast<int>(_group.size()) > keep)
+            _group.erase(_group.begin(), _group.end() - keep);
         std::vector<std::vector<Vector2>> group;
         group.reserve(_group.size());
         for (const auto& s : _group) {

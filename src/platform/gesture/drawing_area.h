@@ -24,7 +24,7 @@
 namespace pp {
 
 class DrawingArea : public Behaviour {
-public:
+  public:
     Ref<GestureRecognizer> recognizer;
     float scoreToAccept = 0.7f;
     float multiStrokeDelay = 0.6f;
@@ -45,7 +45,7 @@ public:
     void Update() override;
     void OnDisable() override;
 
-private:
+  private:
     enum class Source { None, Mouse, Touch };
     void begin(Source source, int fingerId, Vector2 screen);
     void add(Vector2 screen);

@@ -93,7 +93,8 @@ float Warp(const float* ax, const float* ay, const float* atx, const float* aty,
         if (hi + 2 <= n) cur[hi + 2] = kInf;
         float rowMin = kInf;
         for (int j = lo; j <= hi; ++j) {
-            float dx = ax[i] - bx[j], dy = ay[i] - by[j], du = atx[i] - btx[j], dv = aty[i] - bty[j];
+            float dx = ax[i] - bx[j], dy = ay[i] - by[j], du = atx[i] - btx[j],
+                  dv = aty[i] - bty[j];
             float c = dx * dx + dy * dy + w * (du * du + dv * dv);
             float before = (i == 0 && j == 0) ? 0 : std::min({prev[j + 1], cur[j], prev[j]});
             cur[j + 1] = c + before;
@@ -177,14 +178,14 @@ PairFit FitPair(const MatchLine& a, const MatchLine& b, float w, float maxRad, i
             bty[i] = si * t.tx[i + o] + c * t.ty[i + o];
         }
         const MatchTrack& at = a.forward;
-        best.distance =
-            std::min(best.distance, Warp(at.x, at.y, at.tx, at.ty, bx, by, btx, bty, w, band, best.distance));
+        best.distance = std::min(best.distance, Warp(at.x, at.y, at.tx, at.ty, bx, by, btx, bty, w,
+                                                     band, best.distance));
     }
     return best;
 }
 
-float CloudHalf(const float* ax, const float* ay, const float* au, const float* av,
-                const float* bx, const float* by, const float* bu, const float* bv, float w) {
+float CloudHalf(const float* ax, const float* ay, const float* au, const float* av, const float* bx,
+                const float* by, const float* bu, const float* bv, float w) {
     float total = 0;
     for (int i = 0; i < kCloudPoints; ++i) {
         float m = kInf;
@@ -277,7 +278,8 @@ MatchGesture PrepareGesture(const std::vector<std::vector<Vector2>>& lines,
     std::vector<int> counts(k);
     int assigned = 0;
     for (int i = 0; i < k; ++i)
-        assigned += counts[i] = std::max(1, static_cast<int>(std::lround(g.lines[i].share * kCloudPoints)));
+        assigned += counts[i] =
+            std::max(1, static_cast<int>(std::lround(g.lines[i].share * kCloudPoints)));
     while (assigned != kCloudPoints) {
         int i = static_cast<int>(std::max_element(counts.begin(), counts.end()) - counts.begin());
         if (assigned > kCloudPoints) {
@@ -295,8 +297,10 @@ MatchGesture PrepareGesture(const std::vector<std::vector<Vector2>>& lines,
         ct.resize(m);
         Resample(*kept[i], keptClosed[i], m, cp.data());
         for (auto& p : cp) p = (p - centre) / radius;
-        if (m > 1) Tangents(cp.data(), m, keptClosed[i], ct.data());
-        else ct[0] = {};
+        if (m > 1)
+            Tangents(cp.data(), m, keptClosed[i], ct.data());
+        else
+            ct[0] = {};
         for (int j = 0; j < m; ++j, ++c) {
             g.cx[c] = cp[j].x;
             g.cy[c] = cp[j].y;
@@ -335,7 +339,8 @@ float PairedDistance(const MatchGesture& drawn, const MatchGesture& pattern,
     std::vector<float> fits(k * k);
     for (size_t i = 0; i < k; ++i)
         for (size_t j = 0; j < k; ++j)
-            fits[i * k + j] = FitPair(drawn.lines[i], pattern.lines[j], w, maxRad, band, kInf).distance;
+            fits[i * k + j] =
+                FitPair(drawn.lines[i], pattern.lines[j], w, maxRad, band, kInf).distance;
     auto weight = [&](size_t i, size_t j) {
         return 0.5f * (drawn.lines[i].share + pattern.lines[j].share);
     };

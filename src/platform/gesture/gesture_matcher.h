@@ -6,9 +6,10 @@
 // weighted by its share of the total length). Position and size therefore never matter, and
 // the aspect ratio does: a drawing puzzle tells a tall box from a wide one.
 //
-// Two prepared gestures are compared point by point (the paired distance) and as clouds. The local cost of matching two points is
-// the squared difference of their positions plus the weighted squared difference of their unit
-// tangents, so both where the pen went and which way it was heading count.
+// Two prepared gestures are compared point by point (the paired distance) and as clouds. The local
+// cost of matching two points is the squared difference of their positions plus the weighted
+// squared difference of their unit tangents, so both where the pen went and which way it was
+// heading count.
 //  - Direction: every line is also tried reversed, so an open line may be drawn from either
 //    end; a closed line is tried from every start point on its loop, both ways round.
 //  - Rotation: a rigid fit finds the best rotation in closed form, limited to
@@ -66,7 +67,7 @@ struct MatchLine {
     MatchTrack forward;  // as drawn
     MatchTrack reverse;  // the other way round (tangents turned round)
     float share = 0;     // weight of the line in the gesture
-    float sumSq = 0;                           // sum of |p|^2 + w |t|^2, for the distance
+    float sumSq = 0;     // sum of |p|^2 + w |t|^2, for the distance
     bool closed = false;
 };
 
@@ -80,8 +81,7 @@ struct MatchGesture {
 
 // Prepares drawn strokes (any units, y up); `closed` may be empty (all open).
 MatchGesture PrepareGesture(const std::vector<std::vector<Vector2>>& lines,
-                            const std::vector<bool>& closed = {},
-                            const MatchOptions& options = {});
+                            const std::vector<bool>& closed = {}, const MatchOptions& options = {});
 MatchGesture PreparePattern(const GesturePattern& pattern, const MatchOptions& options = {});
 
 // The distance between a drawn gesture and a pattern; 0 for identical shapes. Infinite when

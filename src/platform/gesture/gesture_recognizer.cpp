@@ -25,7 +25,8 @@ std::vector<float> GestureRecognizer::Scores(const std::vector<std::vector<Vecto
     MatchGesture drawn = PrepareGesture(strokes);
     std::vector<float> scores;
     scores.reserve(_prepared.size());
-    for (const MatchGesture& p : _prepared) scores.push_back(DistanceToScore(GestureDistance(drawn, p)));
+    for (const MatchGesture& p : _prepared)
+        scores.push_back(DistanceToScore(GestureDistance(drawn, p)));
     return scores;
 }
 
@@ -40,8 +41,8 @@ RecognitionResult GestureRecognizer::Recognize(const std::vector<std::vector<Vec
     return RecognitionResult::Of(patterns[best], scores[best]);
 }
 
-RecognitionResult GestureRecognizer::RecognizeLatest(
-    const std::vector<std::vector<Vector2>>& group, float scoreToAccept, int* usedStrokes) {
+RecognitionResult GestureRecognizer::RecognizeLatest(const std::vector<std::vector<Vector2>>& group,
+                                                     float scoreToAccept, int* usedStrokes) {
     if (usedStrokes) *usedStrokes = 0;
     RecognitionResult best = RecognitionResult::Empty();
     int most = std::min(static_cast<int>(group.size()), MaxLineCount());

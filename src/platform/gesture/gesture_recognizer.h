@@ -13,7 +13,7 @@
 namespace pp {
 
 class GestureRecognizer : public Component {
-public:
+  public:
     std::vector<GesturePattern> patterns;
 
     // Compares strokes (points in pattern space: 0..1 across the drawing rectangle, y up) with
@@ -34,7 +34,7 @@ public:
     // The most lines any pattern has (at least 1).
     int MaxLineCount();
 
-private:
+  private:
     void refresh();
 
     std::vector<GesturePattern> _preparedFrom;

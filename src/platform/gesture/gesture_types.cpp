@@ -15,7 +15,8 @@ void RegisterGestureTypes() {
     reg.Record<GesturePattern>("GesturePattern")
         .Field("id", &GesturePattern::id)
         .Field("lines", &GesturePattern::lines);
-    reg.Component<GestureRecognizer>("GestureRecognizer").Field("patterns", &GestureRecognizer::patterns);
+    reg.Component<GestureRecognizer>("GestureRecognizer")
+        .Field("patterns", &GestureRecognizer::patterns);
     reg.Component<DrawingArea>("DrawingArea")
         .Field("recognizer", &DrawingArea::recognizer)
         .Field("scoreToAccept", &DrawingArea::scoreToAccept)

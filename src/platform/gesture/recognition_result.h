@@ -20,7 +20,7 @@ struct RecognitionResult {
     }
     bool IsEmpty() const { return !_accepted; }
 
-private:
+  private:
     bool _accepted = false;
 };
 

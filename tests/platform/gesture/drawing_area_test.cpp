@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/camera.h"
 #include "engine/game_object.h"
 #include "engine/world.h"
-#include "engine/camera.h"
 
 namespace pp {
 namespace {
@@ -13,7 +13,7 @@ namespace {
 // vertical-line and a two-line cross pattern. The screen has half the canvas resolution, so
 // one screen pixel is two world units.
 class DrawingAreaTest : public ::testing::Test {
-protected:
+  protected:
     World world;
     DrawingArea* area = nullptr;
     std::vector<RecognitionResult> results;

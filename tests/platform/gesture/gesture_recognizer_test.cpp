@@ -19,7 +19,8 @@ Stroke Trace(std::vector<Vector2> corners, int perSegment = 12) {
     Stroke s;
     for (size_t i = 0; i + 1 < corners.size(); ++i)
         for (int k = 0; k < perSegment; ++k)
-            s.push_back(Vector2::Lerp(corners[i], corners[i + 1], static_cast<float>(k) / perSegment));
+            s.push_back(
+                Vector2::Lerp(corners[i], corners[i + 1], static_cast<float>(k) / perSegment));
     s.push_back(corners.back());
     return s;
 }
@@ -33,7 +34,8 @@ Stroke Circle(Vector2 c, float r, float startDeg, float dir, int n = 48) {
     return s;
 }
 
-Stroke Transform(const Stroke& s, float scale, Vector2 offset, float rotDeg = 0, bool reverse = false) {
+Stroke Transform(const Stroke& s, float scale, Vector2 offset, float rotDeg = 0,
+                 bool reverse = false) {
     Stroke out;
     float c = std::cos(rotDeg * Mathf::Deg2Rad), si = std::sin(rotDeg * Mathf::Deg2Rad);
     for (Vector2 p : s) {
@@ -44,10 +46,12 @@ Stroke Transform(const Stroke& s, float scale, Vector2 offset, float rotDeg = 0,
     return out;
 }
 
-GesturePattern Pattern(std::string id, std::vector<GestureLine> lines) { return {std::move(id), std::move(lines)}; }
+GesturePattern Pattern(std::string id, std::vector<GestureLine> lines) {
+    return {std::move(id), std::move(lines)};
+}
 
 class RecognizerTest : public ::testing::Test {
-protected:
+  protected:
     World world;
     GestureRecognizer* rec = GameObject::Create("Recognizer")->AddComponent<GestureRecognizer>();
     const Stroke zigzag = Trace({{0.1f, 0.2f}, {0.35f, 0.8f}, {0.6f, 0.2f}, {0.9f, 0.8f}});
@@ -82,9 +86,9 @@ TEST_F(RecognizerTest, IgnoresPositionSizeAndDirectionButNotLargeRotation) {
 
 TEST_F(RecognizerTest, RefusesShapesTheLevelDoesNotDeclare) {
     const std::vector<Stroke> undeclared[] = {
-        {Trace({{0, 0}, {1, 0}})},                                  // a straight line
+        {Trace({{0, 0}, {1, 0}})},                                          // a straight line
         {Trace({{0.1f, 0.9f}, {0.9f, 0.9f}, {0.1f, 0.1f}, {0.9f, 0.1f}})},  // a Z
-        {Trace({{0.5f, 0.1f}, {0.5f, 0.9f}, {0.9f, 0.6f}})},        // a flag
+        {Trace({{0.5f, 0.1f}, {0.5f, 0.9f}, {0.9f, 0.6f}})},                // a flag
         {Trace({{0.1f, 0.5f}, {0.9f, 0.5f}}), Trace({{0.5f, 0.1f}, {0.5f, 0.9f}})},  // a plus
     };
     for (const auto& strokes : undeclared) {
@@ -101,9 +105,11 @@ TEST_F(RecognizerTest, MultiLinePatternMatchesItsLinesInAnyOrderAndDirection) {
                                                {Trace({{0.1f, 0.65f}, {0.9f, 0.65f}})}}));
     std::reverse(a.begin(), a.end());
     EXPECT_EQ(Recognized({b, a}), "x");
-    EXPECT_EQ(Recognized({Transform(a, 0.5f, {0.3f, 0.3f}), Transform(b, 0.5f, {0.3f, 0.3f})}), "x");
-    EXPECT_EQ(Recognized({Trace({{0.9f, 0.65f}, {0.1f, 0.65f}}), Trace({{0.1f, 0.35f}, {0.9f, 0.35f}})}),
-              "equals");
+    EXPECT_EQ(Recognized({Transform(a, 0.5f, {0.3f, 0.3f}), Transform(b, 0.5f, {0.3f, 0.3f})}),
+              "x");
+    EXPECT_EQ(
+        Recognized({Trace({{0.9f, 0.65f}, {0.1f, 0.65f}}), Trace({{0.1f, 0.35f}, {0.9f, 0.35f}})}),
+        "equals");
     // One line of the X alone is not the X.
     EXPECT_EQ(Recognized({a}), "");
     EXPECT_EQ(rec->MaxLineCount(), 2);
