@@ -132,3 +132,29 @@ TEST_F(Playthrough, AnUnreadableDatabaseIsReportedAndLeftAlone) {
 
 }  // namespace
 }  // namespace pp
+
+namespace pp {
+namespace {
+
+TEST(SnapshotTool, WritesAnIconForEveryLevelOfTheOrder) {
+    TempDataDir dir;
+    std::string cmd = std::string(PP_BINARY_DIR) + "/pencilpuzzle --data-dir '" + dir.path +
+                      "/data' --snapshot '" + dir.path + "/icons' > '" + dir.path + "/log' 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    auto settings = nlohmann::json::parse(std::ifstream(std::string(PP_ASSETS_DIR) + "/Settings/GameSettings.json"));
+    for (int number : settings["levelOrders"]) {
+        char name[32];
+        std::snprintf(name, sizeof name, "/icons/Level%04d.png", number);
+        std::ifstream png(dir.path + name, std::ios::binary);
+        ASSERT_TRUE(png) << name;
+        unsigned char header[24];
+        png.read(reinterpret_cast<char*>(header), sizeof header);
+        int w = header[16] << 24 | header[17] << 16 | header[18] << 8 | header[19];
+        int h = header[20] << 24 | header[21] << 16 | header[22] << 8 | header[23];
+        EXPECT_EQ(w, 256) << name;
+        EXPECT_EQ(h, 256) << name;
+    }
+}
+
+}  // namespace
+}  // namespace pp

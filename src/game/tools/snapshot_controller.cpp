@@ -1,12 +1,14 @@
 #include "game/tools/snapshot_controller.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/log.h"
 #include "engine/prefab.h"
 #include "engine/render/bitmap_scale.h"
 #include "engine/render/render_device.h"
+#include "engine/ui/image.h"
 #include "engine/world.h"
 #include "game/boot/game_settings.h"
 #include "game/level/base_level.h"
@@ -17,6 +19,28 @@
 namespace pp {
 
 void SnapshotController::Start() { StartSequence(TakeSnapshots()); }
+
+Rect SnapshotController::PictureBounds(GameObject* level) {
+    // The square around the level's pictures (its root and stroke line usually span the screen).
+    bool any = false;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    for (Image* g : level->GetComponentsInChildren<Image>()) {
+        if (!g->isActiveAndEnabled()) continue;
+        Rect r = g->transform().worldRect();
+        if (r.width <= 0 || r.height <= 0) continue;
+        if (!any) {
+            x0 = r.xMin(), y0 = r.yMin(), x1 = r.xMax(), y1 = r.yMax();
+            any = true;
+        } else {
+            x0 = std::min(x0, r.xMin()), y0 = std::min(y0, r.yMin());
+            x1 = std::max(x1, r.xMax()), y1 = std::max(y1, r.yMax());
+        }
+    }
+    if (!any) return level->transform().worldRect();
+    float side = std::max(x1 - x0, y1 - y0);
+    Vector2 c{(x0 + x1) / 2, (y0 + y1) / 2};
+    return {c.x - side / 2, c.y - side / 2, side, side};
+}
 
 void SnapshotController::PrepareLevel(GameObject* level) {
     if (auto* l = level->GetComponent<BaseLevel>()) {
@@ -73,7 +97,7 @@ Sequence SnapshotController::TakeSnapshots() {
         std::string file = (std::filesystem::path(outputDir) / (name + ".png")).string();
         bool ok = false;
         if (device) {
-            auto frame = device->CaptureRect(copy->transform().worldRect());
+            auto frame = device->CaptureRect(PictureBounds(copy));
             auto icon = frame ? ScaleBitmap(*frame, ImageSize, ImageSize) : nullptr;
             ok = icon && RenderDevice::SavePng(*icon, file);
         }

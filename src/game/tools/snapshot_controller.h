@@ -30,6 +30,8 @@ public:
 
     // Puts a level in its solved appearance without running its set-up.
     static void PrepareLevel(GameObject* level);
+    // The world square that frames what the level draws.
+    static Rect PictureBounds(GameObject* level);
 
 private:
     Sequence TakeSnapshots();
