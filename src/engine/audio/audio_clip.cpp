@@ -21,14 +21,14 @@ std::map<std::string, std::weak_ptr<AudioClipData>>& cache() {
 
 // The length of a WAV file from its header, for when no device decodes it.
 float wavLength(const std::string& file) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &buf, &len)) return 0;
+    if (!SDL_LoadWAV(file.c_str(), &wav, &buf, &len)) return 0;
     SDL_FreeWAV(buf);
-    int bytes = SDL_AUDIO_BITSIZE(spec.format) / 8;
-    if (spec.freq <= 0 || spec.channels == 0 || bytes <= 0) return 0;
-    return static_cast<float>(len) / static_cast<float>(spec.freq * spec.channels * bytes);
+    int bytes = SDL_AUDIO_BITSIZE(wav.format) / 8;
+    if (wav.freq <= 0 || wav.channels == 0 || bytes <= 0) return 0;
+    return static_cast<float>(len) / static_cast<float>(wav.freq * wav.channels * bytes);
 }
 
 const std::string& emptyText() {

@@ -12,12 +12,12 @@ bool allDigits(std::string_view s) {
 }
 
 // The value as the placeholder's format asks: zero padding for "00"-style formats on integers.
-std::string applySpec(const std::string& value, std::string_view spec) {
-    if (spec.empty() || spec.find_first_not_of('0') != std::string_view::npos) return value;
+std::string applySpec(const std::string& value, std::string_view padSpec) {
+    if (padSpec.empty() || padSpec.find_first_not_of('0') != std::string_view::npos) return value;
     bool negative = !value.empty() && value[0] == '-';
     std::string_view digits = std::string_view(value).substr(negative ? 1 : 0);
-    if (!allDigits(digits) || digits.size() >= spec.size()) return value;
-    return (negative ? "-" : "") + std::string(spec.size() - digits.size(), '0') +
+    if (!allDigits(digits) || digits.size() >= padSpec.size()) return value;
+    return (negative ? "-" : "") + std::string(padSpec.size() - digits.size(), '0') +
            std::string(digits);
 }
 }  // namespace
@@ -37,12 +37,12 @@ std::string TextFormat::Fill(std::string_view format, const std::vector<std::str
             if (close != std::string_view::npos) {
                 std::string_view inner = format.substr(i + 1, close - i - 1);
                 std::string_view index = inner.substr(0, inner.find(':'));
-                std::string_view spec =
+                std::string_view padSpec =
                     index.size() < inner.size() ? inner.substr(index.size() + 1) : "";
                 if (allDigits(index) && index.size() < 6) {
                     size_t n = std::stoul(std::string(index));
                     if (n < values.size()) {
-                        out += applySpec(values[n], spec);
+                        out += applySpec(values[n], padSpec);
                         i = close;
                         continue;
                     }
