@@ -2,6 +2,7 @@
 // level is shown with the white shroud fully faded, headless, frames stepped at 1/60 s as fast
 // as they run. Each run starts a fresh player database in its own folder and a fresh process
 // (the program re-runs itself), so nothing is warm. Prints one figure per line.
+// PP_COLD_NO_RENDER=1 leaves the renderer detached, to tell drawing from the rest.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,7 +34,7 @@ double oneStart(const std::string& dataDir) {
     Platform::SetDataDir(dataDir);
     World world;
     auto device = RenderDevice::CreateHeadless(1080, 1920);
-    device->Attach(world);
+    if (!std::getenv("PP_COLD_NO_RENDER")) device->Attach(world);
     SceneManager::SetBuildScenes({"Scenes/Game"});
     if (!SceneManager::LoadSceneNow(0)) return -1;
     for (int frame = 0; frame < 600; ++frame) {
