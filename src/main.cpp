@@ -94,12 +94,13 @@ int main(int argc, char** argv) {
     }
     if (!opt.assets.empty()) pp::Resources::SetRoot(opt.assets);
     pp::RegisterGameTypes();
-    if (!opt.dataDir.empty()) pp::Platform::SetDataDir(opt.dataDir);
-    pp::Log::Info("Player data in " + pp::Platform::DataDir());
     if (!opt.lang.empty()) pp::SystemLanguage::Force(opt.lang);
 
     pp::World world;
+    // The snapshot tool reads content only; it neither needs nor creates a player data folder.
     if (!opt.snapshot.empty()) return pp::RunSnapshotTool(world, opt.snapshot);
+    if (!opt.dataDir.empty()) pp::Platform::SetDataDir(opt.dataDir);
+    pp::Log::Info("Player data in " + pp::Platform::DataDir());
 
     pp::SceneManager::SetBuildScenes({"Scenes/Game"});
     if (!pp::SceneManager::LoadSceneNow(0)) {
