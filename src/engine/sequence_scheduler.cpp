@@ -14,7 +14,6 @@ std::shared_ptr<SequenceState> SequenceScheduler::Start(Behaviour* host, Sequenc
     s->handle = h;
     s->host = host;
     s->hostKey = host;
-    s->startedInSweep = _sweep;
     h.promise().state = s;
     _running.push_back(s);
     resume(s);
@@ -53,8 +52,6 @@ void SequenceScheduler::StopAllFor(const Behaviour* host) {
 }
 
 void SequenceScheduler::Sweep(int frame, double time) {
-    ++_sweep;
-    _sweeping = true;
     size_t n = _running.size();
     for (size_t i = 0; i < n && i < _running.size(); ++i) {
         auto s = _running[i];
@@ -82,7 +79,6 @@ void SequenceScheduler::Sweep(int frame, double time) {
         }
         if (ready && !s->done) resume(s);
     }
-    _sweeping = false;
     std::erase_if(_running, [](const std::shared_ptr<SequenceState>& s) { return s->done; });
 }
 

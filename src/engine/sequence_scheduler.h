@@ -26,7 +26,6 @@ struct SequenceState {
     bool running = false;  // executing right now
     bool done = false;     // finished or stopped
     bool stopRequested = false;
-    uint64_t startedInSweep = 0;
 };
 
 class SequenceScheduler {
@@ -44,8 +43,6 @@ private:
     void resume(const std::shared_ptr<SequenceState>& s);
     void finish(const std::shared_ptr<SequenceState>& s);
     std::vector<std::shared_ptr<SequenceState>> _running;
-    uint64_t _sweep = 0;
-    bool _sweeping = false;
 };
 
 }  // namespace pp
