@@ -13,7 +13,6 @@
 #include "engine/world.h"
 #include "game/db/user_db_manager.h"
 #include "game/game_ui/game_window.h"
-#include "game/game_ui/pre_complete_widget.h"
 #include "game/level/base_level.h"
 #include "game/level/game_controller.h"
 #include "game/level/gesture_trigger.h"
@@ -83,24 +82,7 @@ json DumpGameState() {
     json widgets = json::array();
     json captions = json::object();
     if (GameWindow* gw = WindowManager::GetWindowInstance<GameWindow>()) {
-        const std::pair<const char*, GameObject*> panels[] = {
-            {"completeWidget", gw->completeWidget.get()},
-            {"preCompleteWidget", gw->preCompleteWidget ? gw->preCompleteWidget->gameObject() : nullptr},
-            {"levelListWidget", gw->levelListWidget.get()},
-            {"hintWidget", gw->hintWidget.get()},
-            {"bigPicHintWidget", gw->bigPicHintWidget.get()},
-            {"needMoreKeysWidget", gw->needMoreKeysWidget.get()},
-            {"getMoreKeysWidget", gw->getMoreKeysWidget.get()},
-            {"dailyRewardWidget", gw->dailyRewardWidget.get()},
-            {"rateUsWidget", gw->rateUsWidget.get()},
-            {"PencilSkinsWIdget", gw->PencilSkinsWIdget.get()},
-            {"adNotReadyWidget", gw->adNotReadyWidget.get()},
-            {"noInternetConnectionWidget", gw->noInternetConnectionWidget.get()},
-            {"buttonNextLevel", gw->buttonNextLevel.get()},
-            {"whiteShroud", gw->whiteShroud.get()},
-        };
-        for (auto& [name, obj] : panels)
-            if (obj && obj->activeInHierarchy()) widgets.push_back(name);
+        for (const std::string& name : gw->ActiveWidgetNames()) widgets.push_back(name);
         captions["currentLevelText"] = textOf(gw->currentLevelText);
         captions["currentLongLevelText"] = textOf(gw->currentLongLevelText);
         captions["currentWinLevelText"] = textOf(gw->currentWinLevelText);
