@@ -1,5 +1,5 @@
 // recognizer_eval DATASETS_FOLDER [--reps N] [--baseline-reps N] [--gap G] [--sweep] [--diag]
-//                                  [--speed-only]
+//                                  [--speed-only] [--refusal-only] [--set OPTION=VALUE ...]
 //
 // Measures the gesture recogniser on recorded gestures with the user-dependent protocol: for
 // every subject, T templates per gesture are drawn at random from that subject's samples and
@@ -9,7 +9,8 @@
 // acceptance score 0.7, and the time of one recognition against 16 patterns.
 // Prints one figure per line: NAME VALUE. --sweep also prints the acceptance distance that keeps
 // wrong acceptances at 2% (how acceptDistance was calibrated), --diag the most common confusions,
-// --gap G treats recorded lines whose ends lie closer than G times their length as closed.
+// --gap G treats recorded lines whose ends lie closer than G times their length as closed,
+// --set overrides one matcher option (by its name in MatchOptions) for trying settings out.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -269,12 +270,13 @@ int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr,
                      "usage: recognizer_eval DATASETS_FOLDER [--reps N] [--baseline-reps N] "
-                     "[--gap G] [--sweep] [--diag] [--speed-only]\n");
+                     "[--gap G] [--sweep] [--diag] [--speed-only] [--refusal-only] "
+                     "[--set OPTION=VALUE]\n");
         return 2;
     }
     std::string folder = argv[1];
     int reps = 10, baselineReps = 2;
-    bool sweep = false, speedOnly = false;
+    bool sweep = false, speedOnly = false, refusalOnly = false;
     for (int i = 2; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--reps") && i + 1 < argc)
             reps = std::atoi(argv[++i]);
@@ -288,6 +290,33 @@ int main(int argc, char** argv) {
             speedOnly = true;
         else if (!std::strcmp(argv[i], "--gap") && i + 1 < argc)
             g_closeGap = std::stof(argv[++i]);
+        else if (!std::strcmp(argv[i], "--refusal-only"))
+            refusalOnly = true;
+        else if (!std::strcmp(argv[i], "--set") && i + 1 < argc) {
+            // NAME=VALUE overrides one matching option, for trying settings out.
+            std::string kv = argv[++i];
+            size_t eq = kv.find('=');
+            std::string name = kv.substr(0, eq);
+            float v = eq == std::string::npos ? 0 : std::stof(kv.substr(eq + 1));
+            MatchOptions& o = g_options;
+            std::map<std::string, float*> floats = {{"maxRotationDeg", &o.maxRotationDeg},
+                                                    {"tangentWeight", &o.tangentWeight},
+                                                    {"cloudMix", &o.cloudMix},
+                                                    {"cloudFactor", &o.cloudFactor},
+                                                    {"acceptDistance", &o.acceptDistance},
+                                                    {"minorAxisBoost", &o.minorAxisBoost},
+                                                    {"complexityExponent", &o.complexityExponent},
+                                                    {"maxComplexityFactor", &o.maxComplexityFactor},
+                                                    {"extraLineTolerance", &o.extraLineTolerance}};
+            if (floats.count(name))
+                *floats[name] = v;
+            else if (name == "warpBand")
+                o.warpBand = static_cast<int>(v);
+            else {
+                std::fprintf(stderr, "recognizer_eval: unknown option %s\n", name.c_str());
+                return 2;
+            }
+        }
     }
     GestureSet dollar, mmg;
     try {
@@ -307,6 +336,7 @@ int main(int argc, char** argv) {
 
     for (const Prepared* p : {&pd, &pm})
         for (int T : {1, 3}) {
+            if (refusalOnly) break;
             std::string base = p->set->name + "_T" + std::to_string(T) + "_accuracy";
             Print(base.c_str(), Accuracy(*p, T, reps, false));
             std::fflush(stdout);
@@ -331,15 +361,18 @@ int main(int argc, char** argv) {
               ShareAccepted(r.undeclaredDist, g_options.acceptDistance));
         if (g_diag) {
             const auto& names = p->set->gestures;
-            std::vector<int> total(names.size()), refused(names.size());
+            std::vector<int> total(names.size()), refused(names.size()), wrong(names.size());
             for (size_t i = 0; i < r.declaredDist.size(); ++i) {
                 ++total[r.declaredClass[i]];
                 if (DistanceToScore(r.declaredDist[i], g_options) < 0.7f)
                     ++refused[r.declaredClass[i]];
+                if (r.declaredDist[i] >= 1e30f) ++wrong[r.declaredClass[i]];
             }
             for (size_t g = 0; g < names.size(); ++g)
-                std::printf("  refused %s %s %.1f%%\n", p->set->name.c_str(), names[g].c_str(),
-                            100.0 * refused[g] / std::max(1, total[g]));
+                std::printf("  refused %s %s %.1f%% (taken for another %.1f%%)\n",
+                            p->set->name.c_str(), names[g].c_str(),
+                            100.0 * refused[g] / std::max(1, total[g]),
+                            100.0 * wrong[g] / std::max(1, total[g]));
             std::map<std::pair<int, int>, int> pairs;
             for (size_t i = 0; i < r.undeclaredDist.size(); ++i)
                 if (DistanceToScore(r.undeclaredDist[i], g_options) >= 0.7f)

@@ -71,6 +71,27 @@ void Tangents(const Vector2* p, int n, bool closed, Vector2* t) {
     }
 }
 
+// Total absolute turning of a resampled line in radians, measured between chords two points
+// long so that the jitter of a hand-drawn line counts less than its real corners and curves.
+float TotalTurning(const Vector2* p, int n, bool closed) {
+    constexpr int span = 2;
+    float total = 0;
+    for (int i = 0; i < n; ++i) {
+        int a = i - span, b = i + span;
+        if (closed) {
+            a = (a + n) % n;
+            b %= n;
+        } else {  // near the ends of an open line the chords are shorter
+            a = std::max(a, 0);
+            b = std::min(b, n - 1);
+        }
+        Vector2 in = p[i] - p[a], out = p[b] - p[i];
+        float cross = in.x * out.y - in.y * out.x, dot = in.x * out.x + in.y * out.y;
+        if (cross != 0 || dot != 0) total += std::fabs(std::atan2(cross, dot));
+    }
+    return total / span;
+}
+
 struct PairFit {
     float distance = kInf;
 };
@@ -184,25 +205,30 @@ PairFit FitPair(const MatchLine& a, const MatchLine& b, float w, float maxRad, i
     return best;
 }
 
-float CloudHalf(const float* ax, const float* ay, const float* au, const float* av, const float* bx,
-                const float* by, const float* bu, const float* bv, float w) {
-    float total = 0;
-    for (int i = 0; i < kCloudPoints; ++i) {
-        float m = kInf;
-        for (int j = 0; j < kCloudPoints; ++j) {
-            float dx = ax[i] - bx[j], dy = ay[i] - by[j], du = au[i] - bu[j], dv = av[i] - bv[j];
-            m = std::min(m, dx * dx + dy * dy + w * (du * du + dv * dv));
-        }
-        total += m;
-    }
-    return total / kCloudPoints;
-}
-
+// The mean distance from each point of one cloud to the nearest point of the other, both ways
+// round, averaged. One pass over the pairs gives both: the row minima are the nearest points of
+// b for the points of a, the column minima the other way round.
 float CloudDistance(const MatchGesture& a, const MatchGesture& b, float w) {
     // Undirected tangents have twice the spread of directed ones; halve their weight.
-    float h = w * 0.5f;
-    return 0.5f * (CloudHalf(a.cx, a.cy, a.cu, a.cv, b.cx, b.cy, b.cu, b.cv, h) +
-                   CloudHalf(b.cx, b.cy, b.cu, b.cv, a.cx, a.cy, a.cu, a.cv, h));
+    const float h = w * 0.5f;
+    float colMin[kCloudPoints];
+    std::fill(colMin, colMin + kCloudPoints, kInf);
+    float rows = 0;
+    for (int i = 0; i < kCloudPoints; ++i) {
+        const float x = a.cx[i], y = a.cy[i], u = a.cu[i], v = a.cv[i];
+        float row[kCloudPoints];
+        for (int j = 0; j < kCloudPoints; ++j) {
+            float dx = x - b.cx[j], dy = y - b.cy[j], du = u - b.cu[j], dv = v - b.cv[j];
+            row[j] = dx * dx + dy * dy + h * (du * du + dv * dv);
+            colMin[j] = row[j] < colMin[j] ? row[j] : colMin[j];
+        }
+        float m = row[0];
+        for (int j = 1; j < kCloudPoints; ++j) m = row[j] < m ? row[j] : m;
+        rows += m;
+    }
+    float cols = 0;
+    for (float c : colMin) cols += c;
+    return 0.5f * (rows + cols) / kCloudPoints;
 }
 
 }  // namespace
@@ -238,26 +264,44 @@ MatchGesture PrepareGesture(const std::vector<std::vector<Vector2>>& lines,
         for (int j = 0; j < kMatchPoints; ++j) mean += p[j];
         centre += mean * (l.share / kMatchPoints);
     }
-    float spread = 0;
+    float vx = 0, vy = 0;  // spread along x and y
     for (int i = 0; i < k; ++i) {
         const Vector2* p = &pts[static_cast<size_t>(i) * kMatchPoints];
-        float s = 0;
-        for (int j = 0; j < kMatchPoints; ++j) s += (p[j] - centre).sqrMagnitude();
-        spread += s * g.lines[i].share / kMatchPoints;
+        float sx = 0, sy = 0;
+        for (int j = 0; j < kMatchPoints; ++j) {
+            Vector2 d = p[j] - centre;
+            sx += d.x * d.x, sy += d.y * d.y;
+        }
+        vx += sx * g.lines[i].share / kMatchPoints;
+        vy += sy * g.lines[i].share / kMatchPoints;
     }
-    float radius = std::sqrt(spread);
-    if (radius <= 1e-6f) {
+    if (vx + vy <= 1e-12f) {
         g.lines.clear();
         return g;
     }
+    // Stretch the narrower axis by the 16th root of the aspect ratio, within the boost (a
+    // straight line stays a line: the cap keeps its jitter small).
+    float kx = 1, ky = 1;
+    if (vx > 0 && vy > 0) {
+        float boost = std::max(1.0f, options.minorAxisBoost);
+        kx = std::clamp(std::pow(vy / vx, 1 / 16.0f), 1 / boost, boost);
+        ky = 1 / kx;
+    }
+    const float radius = std::sqrt(kx * kx * vx + ky * ky * vy);
+    auto normalise = [&](Vector2 q) {
+        q = q - centre;
+        return Vector2{q.x * kx / radius, q.y * ky / radius};
+    };
 
     const float w = options.tangentWeight;
     Vector2 t[kMatchPoints];
+    float turning = 0;
     for (int i = 0; i < k; ++i) {
         MatchLine& l = g.lines[i];
         Vector2* p = &pts[static_cast<size_t>(i) * kMatchPoints];
-        for (int j = 0; j < kMatchPoints; ++j) p[j] = (p[j] - centre) / radius;
+        for (int j = 0; j < kMatchPoints; ++j) p[j] = normalise(p[j]);
         Tangents(p, kMatchPoints, l.closed, t);
+        turning += l.share * TotalTurning(p, kMatchPoints, l.closed);
         l.sumSq = 0;
         constexpr int n = kMatchPoints;
         for (int j = 0; j < 2 * n; ++j) {
@@ -296,7 +340,7 @@ MatchGesture PrepareGesture(const std::vector<std::vector<Vector2>>& lines,
         cp.resize(m);
         ct.resize(m);
         Resample(*kept[i], keptClosed[i], m, cp.data());
-        for (auto& p : cp) p = (p - centre) / radius;
+        for (auto& p : cp) p = normalise(p);
         if (m > 1)
             Tangents(cp.data(), m, keptClosed[i], ct.data());
         else
@@ -311,6 +355,11 @@ MatchGesture PrepareGesture(const std::vector<std::vector<Vector2>>& lines,
     for (; c < kCloudPoints; ++c) {  // only when more lines than cloud points
         g.cx[c] = g.cx[c - 1], g.cy[c] = g.cy[c - 1], g.cu[c] = g.cu[c - 1], g.cv[c] = g.cv[c - 1];
     }
+    const float cap = std::max(1.0f, options.maxComplexityFactor);
+    g.tolerance =
+        std::clamp(std::pow(std::max(turning, 1e-6f) / (2 * Mathf::PI), options.complexityExponent),
+                   1 / cap, cap);
+    g.tolerance *= 1 + options.extraLineTolerance * std::min(k - 1, 3);
     g.valid = true;
     return g;
 }
@@ -377,11 +426,13 @@ float PairedDistance(const MatchGesture& drawn, const MatchGesture& pattern,
 float GestureDistance(const MatchGesture& drawn, const MatchGesture& pattern,
                       const MatchOptions& options, float cutoff) {
     if (!drawn.valid || !pattern.valid) return kInf;
+    // Work in raw distances; the result is divided by the pattern's tolerance.
+    const float f = pattern.tolerance;
     float cloud = CloudDistance(drawn, pattern, options.tangentWeight) * options.cloudFactor;
-    if (drawn.lines.size() != pattern.lines.size()) return cloud * (1 + options.cloudMix);
+    if (drawn.lines.size() != pattern.lines.size()) return cloud * (1 + options.cloudMix) / f;
     float part = cloud * options.cloudMix;
-    if (part >= cutoff) return part;
-    return part + PairedDistance(drawn, pattern, options, cutoff - part);
+    if (part >= cutoff * f) return part / f;
+    return (part + PairedDistance(drawn, pattern, options, cutoff * f - part)) / f;
 }
 
 float DistanceToScore(float distance, const MatchOptions& options) {

@@ -4,7 +4,9 @@
 // kMatchPoints points evenly spaced along its length, and the whole gesture is moved so that
 // its centroid is at the origin and scaled so that its mean squared radius is 1 (each line
 // weighted by its share of the total length). Position and size therefore never matter, and
-// the aspect ratio does: a drawing puzzle tells a tall box from a wide one.
+// the aspect ratio does: a drawing puzzle tells a tall box from a wide one. The narrower axis
+// of an elongated gesture is stretched a little (at most by minorAxisBoost) before scaling, so
+// that the detail across a tall bracket or a wide arc weighs more against its long sweep.
 //
 // Two prepared gestures are compared point by point (the paired distance) and as clouds. The local
 // cost of matching two points is the squared difference of their positions plus the weighted
@@ -25,6 +27,12 @@
 //  - Different counts (an X drawn in one stroke against a two-line X): the gestures are compared
 //    as clouds of points with undirected tangents, by the mean distance from each point to the
 //    nearest point of the other cloud, both ways.
+// Complex patterns (many turns: a curly brace, a star) are drawn far less alike from one time to
+// the next than simple ones (a line, a bracket), so the distance to a pattern is divided by a
+// tolerance that grows with how much the pattern turns: (turning / 360 degrees) ^
+// complexityExponent, kept within [1 / maxComplexityFactor, maxComplexityFactor]. Every line of
+// a pattern beyond the first (up to three) widens the tolerance by extraLineTolerance: where
+// separate lines sit relative to one another varies from drawing to drawing.
 // The distance becomes a score in 0..1 with score = 0.7 ^ (distance / acceptDistance), so the
 // default acceptance score 0.7 accepts exactly the distances up to acceptDistance, a value
 // calibrated on recorded gestures of many people (bench/recognizer_eval).
@@ -38,22 +46,26 @@
 
 namespace pp {
 
-constexpr int kMatchPoints = 32;
+constexpr int kMatchPoints = 48;
 constexpr int kCloudPoints = 32;
 
 struct MatchOptions {
-    float maxRotationDeg = 10;
-    float tangentWeight = 0.3f;
+    float maxRotationDeg = 8;
+    float tangentWeight = 0.45f;
     // How far (in resampled points) warping may shift a drawn point along the pattern.
-    int warpBand = 4;
+    int warpBand = 6;
     // Share of the cloud distance added to the paired distance, a second opinion that does
     // not depend on how the points pair up.
-    float cloudMix = 0.3f;
+    float cloudMix = 0.5f;
     // Gestures with different line counts are compared by the cloud alone, which reads lower
     // than the paired distance for the same shapes; it is scaled by this factor (and by
     // 1 + cloudMix) to keep both on one scale.
     float cloudFactor = 2.5f;
-    float acceptDistance = 0.26f;
+    float acceptDistance = 0.43f;
+    float minorAxisBoost = 1.15f;
+    float complexityExponent = 0.3f;
+    float maxComplexityFactor = 1.6f;
+    float extraLineTolerance = 0.2f;
 };
 
 // The resampled points of a line in one drawing direction, written out twice in a row so that
@@ -76,7 +88,8 @@ struct MatchGesture {
     // The whole gesture as an unordered cloud; (u, v) is the tangent's doubled angle, which is
     // the same for both drawing directions.
     float cx[kCloudPoints], cy[kCloudPoints], cu[kCloudPoints], cv[kCloudPoints];
-    bool valid = false;  // false for an empty gesture or a single dot
+    bool valid = false;   // false for an empty gesture or a single dot
+    float tolerance = 1;  // the complexity tolerance the distance to this gesture is divided by
 };
 
 // Prepares drawn strokes (any units, y up); `closed` may be empty (all open).

@@ -122,6 +122,39 @@ TEST_F(RecognizerTest, MultiLinePatternMatchesItsLinesInAnyOrderAndDirection) {
     EXPECT_EQ(used, 2);
 }
 
+// A bracket and a brace are close in shape; each alone must refuse the other, while a brace
+// drawn loosely (a bigger, lower notch, flatter curls) is still a brace: a pattern that turns a
+// lot is given more room than a plain one.
+TEST_F(RecognizerTest, TellsABracketFromABraceEachDeclaredAlone) {
+    const Stroke bracket = Trace({{0.7f, 0.9f}, {0.35f, 0.9f}, {0.35f, 0.1f}, {0.7f, 0.1f}});
+    const Stroke brace = Trace({{0.7f, 0.92f},
+                                {0.52f, 0.86f},
+                                {0.48f, 0.62f},
+                                {0.32f, 0.5f},
+                                {0.48f, 0.38f},
+                                {0.52f, 0.14f},
+                                {0.7f, 0.08f}},
+                               8);
+    const Stroke looseBrace = Trace({{0.68f, 0.9f},
+                                     {0.5f, 0.8f},
+                                     {0.5f, 0.56f},
+                                     {0.25f, 0.44f},
+                                     {0.5f, 0.34f},
+                                     {0.47f, 0.15f},
+                                     {0.72f, 0.1f}},
+                                    8);
+    const Stroke looseBracket =
+        Trace({{0.72f, 0.88f}, {0.33f, 0.92f}, {0.37f, 0.12f}, {0.69f, 0.08f}});
+    rec->patterns = {Pattern("bracket", {{bracket}})};
+    EXPECT_EQ(Recognized({looseBracket}), "bracket");
+    EXPECT_EQ(Recognized({brace}), "") << rec->Scores({brace})[0];
+    EXPECT_EQ(Recognized({looseBrace}), "") << rec->Scores({looseBrace})[0];
+    rec->patterns = {Pattern("brace", {{brace}})};
+    EXPECT_EQ(Recognized({looseBrace}), "brace") << rec->Scores({looseBrace})[0];
+    EXPECT_EQ(Recognized({bracket}), "") << rec->Scores({bracket})[0];
+    EXPECT_EQ(Recognized({looseBracket}), "") << rec->Scores({looseBracket})[0];
+}
+
 TEST_F(RecognizerTest, ReplacedPatternListTakesEffect) {
     EXPECT_EQ(Recognized({vee}), "v");
     rec->patterns = {Pattern("zigzag", {{zigzag}})};
