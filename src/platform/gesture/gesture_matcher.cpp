@@ -385,14 +385,19 @@ float PairedDistance(const MatchGesture& drawn, const MatchGesture& pattern,
     const size_t k = drawn.lines.size();
     if (k == 1) return FitPair(drawn.lines[0], pattern.lines[0], w, maxRad, band, cutoff).distance;
 
-    std::vector<float> fits(k * k);
-    for (size_t i = 0; i < k; ++i)
-        for (size_t j = 0; j < k; ++j)
-            fits[i * k + j] =
-                FitPair(drawn.lines[i], pattern.lines[j], w, maxRad, band, kInf).distance;
     auto weight = [&](size_t i, size_t j) {
         return 0.5f * (drawn.lines[i].share + pattern.lines[j].share);
     };
+    // A pairing costs at least any one of its weighted terms, so a pair whose fit alone passes
+    // cutoff / weight can stop early (its value then still rules out every pairing it is in).
+    // The greedy pairing of many lines needs every fit exact.
+    const bool exhaustive = k <= 6;
+    std::vector<float> fits(k * k);
+    for (size_t i = 0; i < k; ++i)
+        for (size_t j = 0; j < k; ++j)
+            fits[i * k + j] = FitPair(drawn.lines[i], pattern.lines[j], w, maxRad, band,
+                                      exhaustive ? cutoff / weight(i, j) : kInf)
+                                  .distance;
 
     // The cheapest pairing of drawn lines with pattern lines: every permutation for the few
     // lines a drawing has, greedy beyond that.
@@ -403,7 +408,7 @@ float PairedDistance(const MatchGesture& drawn, const MatchGesture& pattern,
     };
     std::vector<size_t> perm(k);
     std::iota(perm.begin(), perm.end(), 0);
-    if (k <= 6) {
+    if (exhaustive) {
         float best = kInf;
         do best = std::min(best, cost(perm));
         while (std::next_permutation(perm.begin(), perm.end()));
