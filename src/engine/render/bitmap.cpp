@@ -4,6 +4,10 @@
 #include <SDL_image.h>
 
 #include <atomic>
+#include <cmath>
+#include <fstream>
+#include <regex>
+#include <string>
 
 #include "engine/log.h"
 
@@ -15,7 +19,9 @@ constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
 
 Bitmap::Bitmap(SDL_Surface* s) : _surface(s), _width(s->w), _height(s->h), _id(g_nextId++) {}
 
-Bitmap::~Bitmap() { SDL_FreeSurface(_surface); }
+Bitmap::~Bitmap() {
+    SDL_FreeSurface(_surface);
+}
 
 std::shared_ptr<Bitmap> Bitmap::FromSurface(SDL_Surface* s) {
     if (!s) return nullptr;
@@ -60,12 +66,37 @@ std::shared_ptr<Bitmap> Bitmap::LoadSvg(const std::string& file, int w, int h) {
     return FromSurface(s);
 }
 
+bool Bitmap::ReadSvgSize(const std::string& file, int& width, int& height) {
+    std::ifstream in(file, std::ios::binary);
+    std::string head(4096, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<size_t>(in.gcount()));
+    size_t start = head.find("<svg");
+    size_t end = start == std::string::npos ? start : head.find('>', start);
+    if (end == std::string::npos) return false;
+    const std::string tag = head.substr(start, end - start);
+    auto attribute = [&](const char* name, int& out) {
+        std::smatch m;
+        std::regex re(std::string("\\s") + name +
+                      "\\s*=\\s*[\"']\\s*([0-9]+(?:\\.[0-9]+)?)\\s*(px)?\\s*[\"']");
+        if (!std::regex_search(tag, m, re)) return false;
+        double v = std::stod(m[1].str());
+        if (v < 1 || v > 16384 || v != std::floor(v)) return false;
+        out = static_cast<int>(v);
+        return true;
+    };
+    int w = 0, h = 0;
+    if (!attribute("width", w) || !attribute("height", h)) return false;
+    width = w, height = h;
+    return true;
+}
+
 bool Bitmap::isOpaque() const {
     if (_opaque < 0) {
         _opaque = 1;
         for (int y = 0; y < _height && _opaque; ++y) {
-            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(_surface->pixels) +
-                                                              y * _surface->pitch);
+            const auto* row = reinterpret_cast<const Uint32*>(
+                static_cast<const uint8_t*>(_surface->pixels) + y * _surface->pitch);
             for (int x = 0; x < _width; ++x)
                 if ((row[x] >> 24) != 0xFF) {
                     _opaque = 0;

@@ -18,7 +18,7 @@ struct Color32 {
 };
 
 class Bitmap : public std::enable_shared_from_this<Bitmap> {
-public:
+  public:
     // Takes ownership of an SDL surface (converted to the engine's pixel format).
     static std::shared_ptr<Bitmap> FromSurface(SDL_Surface* surface);
     // A bitmap filled with one colour.
@@ -27,6 +27,9 @@ public:
     static std::shared_ptr<Bitmap> LoadFile(const std::string& file);
     // Rasterises an SVG file at the given pixel size (0, 0 = its own size).
     static std::shared_ptr<Bitmap> LoadSvg(const std::string& file, int width, int height);
+    // The size an SVG file declares on its root element, read without rasterising it: true
+    // with whole-pixel width and height given as plain numbers (or in px), false otherwise.
+    static bool ReadSvgSize(const std::string& file, int& width, int& height);
 
     ~Bitmap();
     Bitmap(const Bitmap&) = delete;
@@ -40,7 +43,7 @@ public:
     bool isOpaque() const;
     SDL_Surface* surface() const { return _surface; }
 
-private:
+  private:
     explicit Bitmap(SDL_Surface* s);
     SDL_Surface* _surface;
     int _width, _height;

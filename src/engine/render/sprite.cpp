@@ -16,7 +16,17 @@ struct SpriteData {
     std::string file;
     bool vector = false;
     Vector2 size;
-    std::shared_ptr<Bitmap> decoded;  // raster sprites; the native-size raster of SVGs
+    // Raster sprites: the decoded picture. SVGs: the raster at their own size, made when first
+    // asked for (most SVGs are only ever drawn at other sizes, or not at all yet).
+    std::shared_ptr<Bitmap> decoded;
+    bool decodeFailed = false;
+    const std::shared_ptr<Bitmap>& native() {
+        if (!decoded && !decodeFailed) {
+            decoded = Bitmap::LoadSvg(file, 0, 0);
+            decodeFailed = !decoded;
+        }
+        return decoded;
+    }
     // Recently used rasters of an SVG, most recent last.
     struct Raster {
         int w, h;  // the size asked for (SVG rasters keep their aspect, so may differ)
@@ -48,12 +58,18 @@ std::shared_ptr<SpriteData> loadData(const std::string& path, std::string& error
     d->name = path.substr(path.find_last_of('/') + 1);
     d->file = file;
     d->vector = file.size() > 4 && file.compare(file.size() - 4, 4, ".svg") == 0;
-    d->decoded = d->vector ? Bitmap::LoadSvg(file, 0, 0) : Bitmap::LoadFile(file);
-    if (!d->decoded) {
-        error = file + ": the picture cannot be read";
-        return nullptr;
+    int w = 0, h = 0;
+    if (d->vector && Bitmap::ReadSvgSize(file, w, h)) {
+        d->size = {static_cast<float>(w), static_cast<float>(h)};
+    } else {
+        d->decoded = d->vector ? Bitmap::LoadSvg(file, 0, 0) : Bitmap::LoadFile(file);
+        if (!d->decoded) {
+            error = file + ": the picture cannot be read";
+            return nullptr;
+        }
+        d->size = {static_cast<float>(d->decoded->width()),
+                   static_cast<float>(d->decoded->height())};
     }
-    d->size = {static_cast<float>(d->decoded->width()), static_cast<float>(d->decoded->height())};
     c[path] = d;
     return d;
 }
@@ -95,14 +111,19 @@ const std::string& Sprite::name() const {
     return _data ? _data->name : empty;
 }
 
-Vector2 Sprite::size() const { return _data ? _data->size : Vector2{}; }
-bool Sprite::isVector() const { return _data && _data->vector; }
+Vector2 Sprite::size() const {
+    return _data ? _data->size : Vector2{};
+}
+bool Sprite::isVector() const {
+    return _data && _data->vector;
+}
 
 std::shared_ptr<const Bitmap> Sprite::BitmapForSize(int w, int h) const {
     if (!_data) return nullptr;
     SpriteData& d = *_data;
-    if (!d.vector || w <= 0 || h <= 0) return d.decoded;
-    if (w == d.decoded->width() && h == d.decoded->height()) return d.decoded;
+    if (!d.vector) return d.decoded;
+    if (w <= 0 || h <= 0 || (w == static_cast<int>(d.size.x) && h == static_cast<int>(d.size.y)))
+        return d.native();
     // Very large requests are capped: beyond 4096 pixels a scaled copy is drawn.
     w = std::min(w, 4096);
     h = std::min(h, 4096);
@@ -115,7 +136,7 @@ std::shared_ptr<const Bitmap> Sprite::BitmapForSize(int w, int h) const {
         }
     }
     auto b = Bitmap::LoadSvg(d.file, w, h);
-    if (!b) return d.decoded;
+    if (!b) return d.native();
     if (d.rasters.size() >= kRastersKept) d.rasters.erase(d.rasters.begin());
     d.rasters.push_back({w, h, b});
     return b;

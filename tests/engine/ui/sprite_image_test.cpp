@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "engine/engine_types.h"
 #include "engine/log.h"
 #include "engine/prefab.h"
 #include "engine/resources.h"
-#include "engine/engine_types.h"
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
 #include "ui_fixture.h"
@@ -14,7 +17,7 @@ namespace {
 // Pictures come from tests/data/render: quads.svg (100 x 50) and quads_png.png (40 x 20), both
 // red top left, green top right, blue bottom left, white bottom right.
 class SpriteImageTest : public UiFixture {
-protected:
+  protected:
     SpriteImageTest() {
         RegisterEngineTypes();
         Resources::SetRoot(PP_TEST_DATA_DIR "/render");
@@ -25,7 +28,8 @@ protected:
         Prefab p;
         p.path = "Test";
         p.file = "test.json";
-        p.root = {{"name", "img"}, {"rect", {{"size", {size.x, size.y}}}}, {"components", components}};
+        p.root = {
+            {"name", "img"}, {"rect", {{"size", {size.x, size.y}}}}, {"components", components}};
         return Instantiate(p);
     }
     void ExpectQuadrants(::pp::Rect r) {
@@ -64,8 +68,9 @@ TEST_F(SpriteImageTest, SvgIsRasterisedAtTheShownSize) {
 }
 
 TEST_F(SpriteImageTest, PreserveAspectAndNativeSize) {
-    GameObject* go = Build(json::array({{{"type", "Image"}, {"sprite", "Sprites/quads"}, {"preserveAspect", true}}}),
-                           {400, 400});
+    GameObject* go = Build(
+        json::array({{{"type", "Image"}, {"sprite", "Sprites/quads"}, {"preserveAspect", true}}}),
+        {400, 400});
     auto* img = go->GetComponent<Image>();
     EXPECT_EQ(img->drawRect(), (::pp::Rect{-200, -100, 400, 200}));
     Frame();
@@ -93,6 +98,48 @@ TEST_F(SpriteImageTest, MissingPictureFailsTheContentNamingTheField) {
         EXPECT_NE(m.find("Sprites/nothing"), std::string::npos) << m;
     }
     Log::SetEcho(true);
+}
+
+// An SVG's own size is read from its root element without rasterising it; it must agree with
+// what the rasteriser makes of the file, and forms it does not handle fall back to rasterising.
+TEST_F(SpriteImageTest, DeclaredSvgSizeAgreesWithTheRasteriser) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(PP_ASSETS_DIR))
+        if (e.path().extension() == ".svg") files.push_back(e.path());
+    ASSERT_FALSE(files.empty());
+    for (const auto& f : files) {
+        int w = 0, h = 0;
+        ASSERT_TRUE(Bitmap::ReadSvgSize(f.string(), w, h)) << f;
+        auto native = Bitmap::LoadSvg(f.string(), 0, 0);
+        ASSERT_TRUE(native) << f;
+        EXPECT_EQ(w, native->width()) << f;
+        EXPECT_EQ(h, native->height()) << f;
+    }
+
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "pp_svg_size";
+    std::filesystem::create_directories(dir);
+    struct Case {
+        const char* root;
+        int w, h;  // 0: the size is not read
+    } cases[] = {
+        {R"(<svg xmlns="http://www.w3.org/2000/svg" width="120" height="80">)", 120, 80},
+        {R"(<svg height='30px' width='40px' viewBox="0 0 4 3">)", 40, 30},
+        {R"(<svg width="10mm" height="10mm">)", 0, 0},
+        {R"(<svg width="50%" height="100">)", 0, 0},
+        {R"(<svg width="10.5" height="20">)", 0, 0},
+        {R"(<svg viewBox="0 0 10 10">)", 0, 0},
+        {R"(<svg data-width="10" height="10">)", 0, 0},
+    };
+    for (const Case& c : cases) {
+        auto file = dir / "case.svg";
+        std::ofstream(file) << "<?xml version=\"1.0\"?>\n"
+                            << c.root << "<rect width=\"1\" height=\"1\"/></svg>";
+        int w = 0, h = 0;
+        EXPECT_EQ(Bitmap::ReadSvgSize(file.string(), w, h), c.w > 0) << c.root;
+        EXPECT_EQ(w, c.w) << c.root;
+        EXPECT_EQ(h, c.h) << c.root;
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
