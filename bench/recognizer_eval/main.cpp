@@ -307,7 +307,10 @@ int main(int argc, char** argv) {
                                                     {"minorAxisBoost", &o.minorAxisBoost},
                                                     {"complexityExponent", &o.complexityExponent},
                                                     {"maxComplexityFactor", &o.maxComplexityFactor},
-                                                    {"extraLineTolerance", &o.extraLineTolerance}};
+                                                    {"extraLineTolerance", &o.extraLineTolerance},
+                                                    {"cornerWeight", &o.cornerWeight},
+                                                    {"cornerAngleDeg", &o.cornerAngleDeg},
+                                                    {"loopGap", &o.loopGap}};
             if (floats.count(name))
                 *floats[name] = v;
             else if (name == "warpBand")

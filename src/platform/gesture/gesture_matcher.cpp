@@ -73,9 +73,11 @@ void Tangents(const Vector2* p, int n, bool closed, Vector2* t) {
 
 // Total absolute turning of a resampled line in radians, measured between chords two points
 // long so that the jitter of a hand-drawn line counts less than its real corners and curves.
-float TotalTurning(const Vector2* p, int n, bool closed) {
+// `sharp` receives the part of it in turns sharper than `sharpRad` at one point.
+float TotalTurning(const Vector2* p, int n, bool closed, float sharpRad = 0,
+                   float* sharp = nullptr) {
     constexpr int span = 2;
-    float total = 0;
+    float total = 0, sharpTotal = 0;
     for (int i = 0; i < n; ++i) {
         int a = i - span, b = i + span;
         if (closed) {
@@ -87,8 +89,12 @@ float TotalTurning(const Vector2* p, int n, bool closed) {
         }
         Vector2 in = p[i] - p[a], out = p[b] - p[i];
         float cross = in.x * out.y - in.y * out.x, dot = in.x * out.x + in.y * out.y;
-        if (cross != 0 || dot != 0) total += std::fabs(std::atan2(cross, dot));
+        if (cross == 0 && dot == 0) continue;
+        float turn = std::fabs(std::atan2(cross, dot));
+        total += turn;
+        if (turn > sharpRad) sharpTotal += turn;
     }
+    if (sharp) *sharp = sharpTotal / span;
     return total / span;
 }
 
@@ -295,13 +301,23 @@ MatchGesture PrepareGesture(const std::vector<std::vector<Vector2>>& lines,
 
     const float w = options.tangentWeight;
     Vector2 t[kMatchPoints];
-    float turning = 0;
+    float turning = 0, sharpTurning = 0;
     for (int i = 0; i < k; ++i) {
         MatchLine& l = g.lines[i];
         Vector2* p = &pts[static_cast<size_t>(i) * kMatchPoints];
         for (int j = 0; j < kMatchPoints; ++j) p[j] = normalise(p[j]);
         Tangents(p, kMatchPoints, l.closed, t);
         turning += l.share * TotalTurning(p, kMatchPoints, l.closed);
+        // Corners are counted round a loop when a drawn line ends where it began.
+        bool looped = l.closed;
+        if (!looped) {
+            float length = 0;
+            for (int j = 1; j < kMatchPoints; ++j) length += Vector2::Distance(p[j - 1], p[j]);
+            looped = Vector2::Distance(p[0], p[kMatchPoints - 1]) < options.loopGap * length;
+        }
+        float sharp = 0;
+        TotalTurning(p, kMatchPoints, looped, options.cornerAngleDeg * Mathf::Deg2Rad, &sharp);
+        sharpTurning += l.share * sharp;
         l.sumSq = 0;
         constexpr int n = kMatchPoints;
         for (int j = 0; j < 2 * n; ++j) {
@@ -360,6 +376,8 @@ MatchGesture PrepareGesture(const std::vector<std::vector<Vector2>>& lines,
         std::clamp(std::pow(std::max(turning, 1e-6f) / (2 * Mathf::PI), options.complexityExponent),
                    1 / cap, cap);
     g.tolerance *= 1 + options.extraLineTolerance * std::min(k - 1, 3);
+    g.cornerShare = sharpTurning / std::max(turning, 2 * Mathf::PI);
+    g.turnedShare = std::min(1.0f, turning / (2 * Mathf::PI));
     g.valid = true;
     return g;
 }
@@ -434,8 +452,11 @@ float GestureDistance(const MatchGesture& drawn, const MatchGesture& pattern,
     // Work in raw distances; the result is divided by the pattern's tolerance.
     const float f = pattern.tolerance;
     float cloud = CloudDistance(drawn, pattern, options.tangentWeight) * options.cloudFactor;
-    if (drawn.lines.size() != pattern.lines.size()) return cloud * (1 + options.cloudMix) / f;
-    float part = cloud * options.cloudMix;
+    const float dc = drawn.cornerShare - pattern.cornerShare;
+    const float corners = options.cornerWeight * dc * dc * pattern.turnedShare;
+    if (drawn.lines.size() != pattern.lines.size())
+        return (cloud * (1 + options.cloudMix) + corners) / f;
+    float part = cloud * options.cloudMix + corners;
     if (part >= cutoff * f) return part / f;
     return (part + PairedDistance(drawn, pattern, options, cutoff * f - part)) / f;
 }

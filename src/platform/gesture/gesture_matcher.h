@@ -33,6 +33,13 @@
 // complexityExponent, kept within [1 / maxComplexityFactor, maxComplexityFactor]. Every line of
 // a pattern beyond the first (up to three) widens the tolerance by extraLineTolerance: where
 // separate lines sit relative to one another varies from drawing to drawing.
+// Corners: the share of a gesture's turning that happens in sharp turns (over cornerAngleDeg
+// between chords two points long), counted against at least one full turn, tells a square from a
+// circle and a bracket from a brace where positions are close. The squared difference of the two
+// shares, times cornerWeight, is added to the distance, in proportion to how much the pattern
+// turns (up to one full turn), so nearly straight patterns, whose few turns are mostly jitter,
+// are not judged by it. A drawn line whose ends meet (closer than loopGap of its length) is
+// measured round the loop, so the corner where a square was begun counts too.
 // The distance becomes a score in 0..1 with score = 0.7 ^ (distance / acceptDistance), so the
 // default acceptance score 0.7 accepts exactly the distances up to acceptDistance, a value
 // calibrated on recorded gestures of many people (bench/recognizer_eval).
@@ -61,11 +68,14 @@ struct MatchOptions {
     // than the paired distance for the same shapes; it is scaled by this factor (and by
     // 1 + cloudMix) to keep both on one scale.
     float cloudFactor = 2.5f;
-    float acceptDistance = 0.43f;
+    float acceptDistance = 0.44f;
     float minorAxisBoost = 1.15f;
     float complexityExponent = 0.3f;
     float maxComplexityFactor = 1.6f;
     float extraLineTolerance = 0.2f;
+    float cornerWeight = 0.4f;
+    float cornerAngleDeg = 35;
+    float loopGap = 0.1f;
 };
 
 // The resampled points of a line in one drawing direction, written out twice in a row so that
@@ -88,8 +98,10 @@ struct MatchGesture {
     // The whole gesture as an unordered cloud; (u, v) is the tangent's doubled angle, which is
     // the same for both drawing directions.
     float cx[kCloudPoints], cy[kCloudPoints], cu[kCloudPoints], cv[kCloudPoints];
-    bool valid = false;   // false for an empty gesture or a single dot
-    float tolerance = 1;  // the complexity tolerance the distance to this gesture is divided by
+    bool valid = false;     // false for an empty gesture or a single dot
+    float tolerance = 1;    // the complexity tolerance the distance to this gesture is divided by
+    float cornerShare = 0;  // share of the turning in sharp turns, against at least a full turn
+    float turnedShare = 0;  // total turning as a share of one full turn, at most 1
 };
 
 // Prepares drawn strokes (any units, y up); `closed` may be empty (all open).

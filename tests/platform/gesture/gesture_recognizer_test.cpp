@@ -90,6 +90,9 @@ TEST_F(RecognizerTest, RefusesShapesTheLevelDoesNotDeclare) {
         {Trace({{0.1f, 0.9f}, {0.9f, 0.9f}, {0.1f, 0.1f}, {0.9f, 0.1f}})},  // a Z
         {Trace({{0.5f, 0.1f}, {0.5f, 0.9f}, {0.9f, 0.6f}})},                // a flag
         {Trace({{0.1f, 0.5f}, {0.9f, 0.5f}}), Trace({{0.5f, 0.1f}, {0.5f, 0.9f}})},  // a plus
+        // A square is no circle, begun at a corner or in the middle of a side.
+        {Trace({{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}})},
+        {Trace({{0.5f, 1}, {1, 1}, {1, 0}, {0, 0}, {0, 1}, {0.5f, 1}})},
     };
     for (const auto& strokes : undeclared) {
         EXPECT_EQ(Recognized(strokes), "");
