@@ -147,5 +147,76 @@ TEST_F(ShippedLevelsTest, DrawingTheRoofWinsTheHouse) {
     EXPECT_EQ(completions, 1);
 }
 
+// Loose hand drawings (y up, any size) against the patterns each shipped level declares: the
+// level's own shapes drawn a little off are taken, shapes the level does not declare are not.
+TEST_F(ShippedLevelsTest, LevelsTakeLooseDrawingsOfTheirShapesAndRefuseOthers) {
+    using Stroke = std::vector<Vector2>;
+    auto polyline = [](std::vector<Vector2> corners) {
+        Stroke s;
+        for (size_t i = 0; i + 1 < corners.size(); ++i)
+            for (int k = 0; k < 10; ++k)
+                s.push_back(Vector2::Lerp(corners[i], corners[i + 1], k / 10.f));
+        s.push_back(corners.back());
+        return s;
+    };
+    auto curve = [](auto f, int n = 40) {
+        Stroke s;
+        for (int i = 0; i <= n; ++i) s.push_back(f(static_cast<float>(i) / n));
+        return s;
+    };
+    // An ellipse begun at 30 degrees that stops short of closing, with a small wobble.
+    const Stroke circle = curve([](float t) {
+        float a = (30 + 340 * t) * Mathf::Deg2Rad, r = 100 * (1 + 0.03f * std::sin(7 * a));
+        return Vector2{r * std::cos(a), 0.9f * r * std::sin(a)};
+    });
+    const Stroke square = polyline({{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 3}});
+    const Stroke rightTriangle = polyline({{4, 95}, {0, 0}, {92, 6}, {6, 92}});
+    const Stroke triangle = polyline({{0, 0}, {48, 90}, {100, 4}, {3, 2}});
+    const Stroke caret = polyline({{0, 0}, {45, 80}, {100, 8}});
+    const Stroke bowedLine = curve([](float t) {
+        return Vector2{300 * t, 10 * std::sin(Mathf::PI * t) + 6 * t};
+    });
+    // A shallower smile than the level's, with a tremble.
+    const Stroke smile = curve([](float t) {
+        float x = 2 * t - 1;
+        return Vector2{100 * x, 70 * x * x + 4 * std::sin(9 * t)};
+    });
+    const Stroke wiggle = polyline({{50, 100}, {28, 78}, {47, 62}, {72, 44}, {52, 22}, {50, 0}});
+    const Stroke zigzag = polyline({{0, 0}, {30, 100}, {60, 0}, {90, 100}});
+
+    struct Case {
+        int position;
+        const char* drawing;
+        const Stroke* stroke;
+        const char* expected;  // "" = refused
+    } cases[] = {
+        {1, "circle", &circle, "circle"},
+        {1, "square", &square, ""},
+        {1, "right triangle", &rightTriangle, "sail"},
+        {1, "zigzag", &zigzag, ""},
+        {2, "bowed line", &bowedLine, "line"},
+        {2, "caret", &caret, ""},
+        {2, "circle", &circle, ""},
+        {3, "caret", &caret, "roof"},
+        {3, "triangle", &triangle, "triangle"},
+        {3, "circle", &circle, ""},
+        {3, "bowed line", &bowedLine, ""},
+        {4, "smile", &smile, "smile"},
+        {4, "bowed line", &bowedLine, ""},
+        {4, "circle", &circle, ""},
+        {5, "wiggle", &wiggle, "string"},
+        {5, "bowed line", &bowedLine, ""},
+        {5, "zigzag", &zigzag, ""},
+    };
+    const float accept = GameSettings::Instance().scoreToAccept;
+    for (const Case& c : cases) {
+        scene.controller->LoadLevel(c.position);
+        world.Step(1.f / 60);
+        RecognitionResult r = scene.recognizer->Recognize({*c.stroke}, accept);
+        EXPECT_EQ(r.IsEmpty() ? "" : r.gesture.id, c.expected)
+            << "level " << c.position << ", " << c.drawing << " (score " << r.score << ")";
+    }
+}
+
 }  // namespace
 }  // namespace pp
