@@ -288,9 +288,13 @@ MatchGesture PrepareGesture(const std::vector<std::vector<Vector2>>& lines,
     // Stretch the narrower axis by the 16th root of the aspect ratio, within the boost (a
     // straight line stays a line: the cap keeps its jitter small).
     float kx = 1, ky = 1;
-    if (vx > 0 && vy > 0) {
+    {
+        // A perfectly straight horizontal or vertical line gets the full boost, as a nearly
+        // straight one does.
         float boost = std::max(1.0f, options.minorAxisBoost);
-        kx = std::clamp(std::pow(vy / vx, 1 / 16.0f), 1 / boost, boost);
+        kx = vx <= 0   ? boost
+             : vy <= 0 ? 1 / boost
+                       : std::clamp(std::pow(vy / vx, 1 / 16.0f), 1 / boost, boost);
         ky = 1 / kx;
     }
     const float radius = std::sqrt(kx * kx * vx + ky * ky * vy);
