@@ -36,10 +36,27 @@ void press(World& world, GameObject* target) {
     world.Step(Frame);
 }
 
-TEST(ShippedGameWindow, FirstLevelIsWonAndTheNextButtonLeadsOn) {
+std::string labelOf(GameObject* button) {
+    Text* t = button->GetComponentInChildren<Text>(true);
+    return t ? t->text : "";
+}
+
+struct Captions {
+    const char* language;
+    const char* level1;
+    const char* passed;
+    const char* next;
+    const char* watchVideo;
+    const char* level2;
+};
+
+class ShippedGameWindow : public ::testing::TestWithParam<Captions> {};
+
+TEST_P(ShippedGameWindow, FirstLevelIsWonAndTheNextButtonLeadsOn) {
+    const Captions& c = GetParam();
     UseDummyAudioDriver();
     Log::SetEcho(false);
-    SystemLanguage::Force("English");
+    SystemLanguage::Force(c.language);
     RegisterGameTypes();
     World world;
     TempDataDir data;
@@ -61,7 +78,7 @@ TEST(ShippedGameWindow, FirstLevelIsWonAndTheNextButtonLeadsOn) {
     for (int i = 0; i < 10 && !controller->currentLevel; ++i) world.Step(Frame);
     ASSERT_TRUE(controller->currentLevel);
     EXPECT_EQ(controller->CurrentLevelIndex(), 1);
-    EXPECT_EQ(window->currentLongLevelText->text, "Level 1");
+    EXPECT_EQ(window->currentLongLevelText->text, c.level1);
     world.StepSeconds(0.5f);
     EXPECT_FALSE(window->whiteShroud->activeSelf());
 
@@ -69,15 +86,27 @@ TEST(ShippedGameWindow, FirstLevelIsWonAndTheNextButtonLeadsOn) {
         if (!t->Complete()) t->SetComplete();
     world.StepSeconds(3.f);
     ASSERT_TRUE(window->buttonNextLevel->activeInHierarchy());
-    EXPECT_EQ(window->currentWinLevelText->text, "Level 1 passed!");
+    EXPECT_EQ(window->currentWinLevelText->text, c.passed);
+    EXPECT_EQ(labelOf(window->buttonNextLevel.get()), c.next);
     EXPECT_FALSE(window->buttonWatchAd->activeSelf());
+    window->buttonWatchAd->SetActive(true);
+    world.Step(Frame);
+    EXPECT_EQ(labelOf(window->buttonWatchAd.get()), c.watchVideo);
+    window->buttonWatchAd->SetActive(false);
 
     press(world, window->buttonNextLevel.get());
     EXPECT_EQ(controller->CurrentLevelIndex(), 2);
-    EXPECT_EQ(window->currentLongLevelText->text, "Level 2");
+    EXPECT_EQ(window->currentLongLevelText->text, c.level2);
     EXPECT_FALSE(window->completeWidget->activeSelf());
     SystemLanguage::Force("");
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, ShippedGameWindow,
+                         ::testing::Values(Captions{"English", "Level 1", "Level 1 passed!", "Next",
+                                                    "Watch video", "Level 2"},
+                                           Captions{"French", "Niveau 1", "Niveau 1 réussi !",
+                                                    "Suivant", "Voir la vidéo", "Niveau 2"}),
+                         [](const auto& info) { return std::string(info.param.language); });
 
 }  // namespace
 }  // namespace pp
