@@ -1,5 +1,6 @@
 // recognizer_eval DATASETS_FOLDER [--reps N] [--baseline-reps N] [--gap G] [--sweep] [--diag]
 //                                  [--speed-only] [--refusal-only] [--set OPTION=VALUE ...]
+//                                  [--seed N]
 //
 // Measures the gesture recogniser on recorded gestures with the user-dependent protocol: for
 // every subject, T templates per gesture are drawn at random from that subject's samples and
@@ -10,7 +11,8 @@
 // Prints one figure per line: NAME VALUE. --sweep also prints the acceptance distance that keeps
 // wrong acceptances at 2% (how acceptDistance was calibrated), --diag the most common confusions,
 // --gap G treats recorded lines whose ends lie closer than G times their length as closed,
-// --set overrides one matcher option (by its name in MatchOptions) for trying settings out.
+// --set overrides one matcher option (by its name in MatchOptions) for trying settings out,
+// --seed N draws other templates (0, the default, gives the figures on record).
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -87,6 +89,7 @@ struct Tally {
     long long tests = 0, correct = 0;
 };
 bool g_diag = false;
+unsigned g_seed = 0;  // shifts every random choice, to see how much the figures move
 std::mutex g_diagMutex;
 std::map<std::string, int> g_diagCounts;
 
@@ -141,7 +144,8 @@ double Accuracy(const Prepared& p, int T, int reps, bool baseline) {
     std::vector<Tally> tallies(static_cast<size_t>(subjects) * reps);
     Parallel(subjects * reps, [&](int job) {
         int subject = job % subjects, rep = job / subjects;
-        tallies[job] = RunSubject(p, subject, T, 1000u * rep + 17u * subject + T, baseline);
+        tallies[job] =
+            RunSubject(p, subject, T, 1000u * rep + 17u * subject + T + g_seed, baseline);
     });
     Tally sum;
     for (auto& t : tallies) sum.tests += t.tests, sum.correct += t.correct;
@@ -163,7 +167,7 @@ Refusal RunRefusal(const Prepared& p, int reps) {
     std::vector<Refusal> parts(static_cast<size_t>(subjects) * gestures);
     Parallel(subjects * gestures, [&](int job) {
         int subject = job / gestures, gesture = job % gestures;
-        std::mt19937 rng(7919u * job + 1);
+        std::mt19937 rng(7919u * job + 1 + g_seed);
         const auto& groups = p.bySubjectGesture[subject];
         Refusal& out = parts[job];
         for (int rep = 0; rep < reps; ++rep) {
@@ -271,7 +275,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "usage: recognizer_eval DATASETS_FOLDER [--reps N] [--baseline-reps N] "
                      "[--gap G] [--sweep] [--diag] [--speed-only] [--refusal-only] "
-                     "[--set OPTION=VALUE]\n");
+                     "[--set OPTION=VALUE] [--seed N]\n");
         return 2;
     }
     std::string folder = argv[1];
@@ -290,6 +294,8 @@ int main(int argc, char** argv) {
             speedOnly = true;
         else if (!std::strcmp(argv[i], "--gap") && i + 1 < argc)
             g_closeGap = std::stof(argv[++i]);
+        else if (!std::strcmp(argv[i], "--seed") && i + 1 < argc)
+            g_seed = static_cast<unsigned>(std::atoi(argv[++i])) * 104729u;
         else if (!std::strcmp(argv[i], "--refusal-only"))
             refusalOnly = true;
         else if (!std::strcmp(argv[i], "--set") && i + 1 < argc) {
@@ -356,7 +362,7 @@ int main(int argc, char** argv) {
             std::printf("  diag %d %s\n", v[i].first, v[i].second.c_str());
     }
     for (const Prepared* p : {&pd, &pm}) {
-        Refusal r = RunRefusal(*p, 3);
+        Refusal r = RunRefusal(*p, reps);
         std::string prefix = p == &pd ? "" : "mmg_";
         Print((prefix + "refusal_right").c_str(),
               ShareAccepted(r.declaredDist, g_options.acceptDistance));
