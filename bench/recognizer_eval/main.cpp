@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <random>
@@ -224,7 +225,11 @@ double ShareAccepted(const std::vector<float>& dists, float acceptDistance) {
     return 100.0 * n / std::max<size_t>(1, dists.size());
 }
 
-double MicrosPerRecognition(const GestureSet& set, bool baseline, int rounds) {
+// Ours goes through NearestPattern as the game's recogniser does: `maxDistance` is the distance
+// of the acceptance score (anything farther is refused whatever it is), or infinite for the
+// plain nearest pattern.
+double MicrosPerRecognition(const GestureSet& set, bool baseline, int rounds,
+                            float maxDistance = std::numeric_limits<float>::infinity()) {
     // Patterns: the first sample of every gesture of the first subject; candidates: the rest.
     std::vector<const Sample*> patterns(set.gestures.size(), nullptr);
     std::vector<const Sample*> candidates;
@@ -253,8 +258,7 @@ double MicrosPerRecognition(const GestureSet& set, bool baseline, int rounds) {
                     best = std::min(best, GreedyCloudMatch(cloud, t));
             } else {
                 MatchGesture g = PrepareGesture(c->strokes, {}, g_options);
-                for (const MatchGesture& t : ours)
-                    best = std::min(best, GestureDistance(g, t, g_options, best));
+                best = static_cast<float>(NearestPattern(g, ours, maxDistance, g_options));
             }
             sink = sink + best;
             ++count;
@@ -335,10 +339,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "recognizer_eval: %s\n", e.what());
         return 1;
     }
+    // The distance at the game's default acceptance score.
+    const float accept = ScoreToDistance(0.7f, g_options);
     Print("dollar1_samples", static_cast<double>(dollar.samples.size()));
     Print("mmg_samples", static_cast<double>(mmg.samples.size()));
     if (speedOnly) {
-        Print("speed_us", MicrosPerRecognition(dollar, false, 200));
+        Print("speed_us", MicrosPerRecognition(dollar, false, 200, accept));
+        Print("speed_us_nearest", MicrosPerRecognition(dollar, false, 200));
+        Print("speed_us_mmg", MicrosPerRecognition(mmg, false, 100, accept));
+        Print("speed_us_mmg_nearest", MicrosPerRecognition(mmg, false, 100));
         return 0;
     }
     Prepared pd = Prepare(dollar), pm = Prepare(mmg);
@@ -406,9 +415,11 @@ int main(int argc, char** argv) {
         }
     }
 
-    Print("speed_us", MicrosPerRecognition(dollar, false, 20));
+    Print("speed_us", MicrosPerRecognition(dollar, false, 20, accept));
+    Print("speed_us_nearest", MicrosPerRecognition(dollar, false, 20));
     Print("speed_us_baseline", MicrosPerRecognition(dollar, true, 2));
-    Print("speed_us_mmg", MicrosPerRecognition(mmg, false, 20));
+    Print("speed_us_mmg", MicrosPerRecognition(mmg, false, 20, accept));
+    Print("speed_us_mmg_nearest", MicrosPerRecognition(mmg, false, 20));
     Print("speed_us_mmg_baseline", MicrosPerRecognition(mmg, true, 2));
     return 0;
 }

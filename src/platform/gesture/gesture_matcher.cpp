@@ -465,6 +465,29 @@ float GestureDistance(const MatchGesture& drawn, const MatchGesture& pattern,
     return (part + PairedDistance(drawn, pattern, options, cutoff * f - part)) / f;
 }
 
+float ScoreToDistance(float score, const MatchOptions& options) {
+    if (score <= 0) return kInf;
+    return std::max(0.0f, options.acceptDistance * std::log(score) / std::log(0.7f));
+}
+
+int NearestPattern(const MatchGesture& drawn, const std::vector<MatchGesture>& patterns,
+                   float maxDistance, const MatchOptions& options, float* distance) {
+    int best = -1;
+    float bestDistance = maxDistance;
+    for (size_t i = 0; i < patterns.size(); ++i) {
+        // A pattern given up early returns a value not below the cutoff, so it never wins; the
+        // first cutoff is nudged up so that a pattern exactly at maxDistance is still found.
+        float cutoff = best < 0 ? std::nextafter(maxDistance, kInf) : bestDistance;
+        float d = GestureDistance(drawn, patterns[i], options, cutoff);
+        if (d <= maxDistance && (best < 0 || d < bestDistance)) {
+            best = static_cast<int>(i);
+            bestDistance = d;
+        }
+    }
+    if (distance) *distance = best < 0 ? kInf : bestDistance;
+    return best;
+}
+
 float DistanceToScore(float distance, const MatchOptions& options) {
     if (!std::isfinite(distance)) return 0;
     return std::pow(0.7f, distance / options.acceptDistance);

@@ -117,5 +117,13 @@ float GestureDistance(const MatchGesture& drawn, const MatchGesture& pattern,
                       float cutoff = std::numeric_limits<float>::infinity());
 
 float DistanceToScore(float distance, const MatchOptions& options = {});
+// The largest distance whose score reaches `score` (infinite for a score of 0 or less).
+float ScoreToDistance(float score, const MatchOptions& options = {});
+
+// The pattern nearest to the drawn gesture among those within `maxDistance`, or -1; `distance`
+// receives its distance. Patterns that cannot beat the best so far are given up early, so this
+// is much cheaper than every distance in full. Ties go to the earlier pattern.
+int NearestPattern(const MatchGesture& drawn, const std::vector<MatchGesture>& patterns,
+                   float maxDistance, const MatchOptions& options = {}, float* distance = nullptr);
 
 }  // namespace pp

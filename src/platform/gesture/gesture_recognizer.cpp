@@ -32,13 +32,17 @@ std::vector<float> GestureRecognizer::Scores(const std::vector<std::vector<Vecto
 
 RecognitionResult GestureRecognizer::Recognize(const std::vector<std::vector<Vector2>>& strokes,
                                                float scoreToAccept) {
-    std::vector<float> scores = Scores(strokes);
-    int best = -1;
-    for (size_t i = 0; i < scores.size(); ++i)
-        if (scores[i] >= scoreToAccept && (best < 0 || scores[i] > scores[best]))
-            best = static_cast<int>(i);
+    refresh();
+    MatchGesture drawn = PrepareGesture(strokes);
+    // Only patterns within the acceptance distance (with a little room for rounding; the score
+    // itself decides) can be the result, and the nearest of them has the best score.
+    float distance = 0;
+    int best = NearestPattern(drawn, _prepared, ScoreToDistance(scoreToAccept) * 1.001f + 1e-6f, {},
+                              &distance);
     if (best < 0) return RecognitionResult::Empty();
-    return RecognitionResult::Of(patterns[best], scores[best]);
+    float score = DistanceToScore(distance);
+    if (score < scoreToAccept) return RecognitionResult::Empty();
+    return RecognitionResult::Of(patterns[best], score);
 }
 
 RecognitionResult GestureRecognizer::RecognizeLatest(const std::vector<std::vector<Vector2>>& group,

@@ -158,6 +158,32 @@ TEST_F(RecognizerTest, TellsABracketFromABraceEachDeclaredAlone) {
     EXPECT_EQ(Recognized({looseBracket}), "") << rec->Scores({looseBracket})[0];
 }
 
+// Recognition gives up early on patterns that cannot win; it must still pick what comparing
+// every pattern in full picks, at any acceptance score.
+TEST_F(RecognizerTest, RecognitionAgreesWithTheFullScores) {
+    rec->patterns.push_back(Pattern("caret", {{Transform(vee, 1, {0.5f, 0.5f}, 180)}}));
+    rec->patterns.push_back(Pattern(
+        "x", {{Trace({{0.1f, 0.1f}, {0.9f, 0.9f}})}, {Trace({{0.1f, 0.9f}, {0.9f, 0.1f}})}}));
+    std::vector<std::vector<Stroke>> drawings;
+    for (const Stroke& s : {zigzag, vee, Circle({0, 0}, 1, 30, 1), Trace({{0, 0}, {1, 0}})})
+        for (float rot : {0.f, 12.f, 60.f, 180.f})
+            drawings.push_back({Transform(s, 0.8f, {}, rot)});
+    drawings.push_back({Trace({{0.2f, 0.2f}, {0.8f, 0.8f}}), Trace({{0.2f, 0.8f}, {0.8f, 0.2f}})});
+    for (const auto& d : drawings)
+        for (float accept : {0.f, 0.3f, 0.7f, 0.9f, 1.f}) {
+            std::vector<float> scores = rec->Scores(d);
+            int best = -1;
+            for (size_t i = 0; i < scores.size(); ++i)
+                if (scores[i] >= accept && (best < 0 || scores[i] > scores[best]))
+                    best = static_cast<int>(i);
+            RecognitionResult r = rec->Recognize(d, accept);
+            ASSERT_EQ(r.IsEmpty(), best < 0) << accept;
+            if (best < 0) continue;
+            EXPECT_EQ(r.gesture.id, rec->patterns[best].id) << accept;
+            EXPECT_NEAR(r.score, scores[best], 1e-5f) << accept;
+        }
+}
+
 TEST_F(RecognizerTest, ReplacedPatternListTakesEffect) {
     EXPECT_EQ(Recognized({vee}), "v");
     rec->patterns = {Pattern("zigzag", {{zigzag}})};
