@@ -52,11 +52,13 @@ json makePrefab(int objects) {
                       {"children", json::array()}};
         ++made;
         for (int k = 0; k < 9 && made < objects; ++k, ++made)
-            group["children"].push_back(
-                {{"name", "L" + std::to_string(k)},
-                 {"rect", {{"pos", {k, k}}, {"size", {10, 10}}}},
-                 {"components", {{{"type", "BenchLeaf"}, {"value", k}, {"speed", 1.5},
-                                  {"link", "G" + std::to_string(g)}}}}});
+            group["children"].push_back({{"name", "L" + std::to_string(k)},
+                                         {"rect", {{"pos", {k, k}}, {"size", {10, 10}}}},
+                                         {"components",
+                                          {{{"type", "BenchLeaf"},
+                                            {"value", k},
+                                            {"speed", 1.5},
+                                            {"link", "G" + std::to_string(g)}}}}});
         root["children"].push_back(group);
     }
     return root;

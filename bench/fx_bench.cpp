@@ -51,8 +51,12 @@ void frame(benchmark::State& state, bool withParticles) {
     device->Detach();
 }
 
-void BM_FrameEmpty(benchmark::State& state) { frame(state, false); }
-void BM_FrameWithParticles(benchmark::State& state) { frame(state, true); }
+void BM_FrameEmpty(benchmark::State& state) {
+    frame(state, false);
+}
+void BM_FrameWithParticles(benchmark::State& state) {
+    frame(state, true);
+}
 BENCHMARK(BM_FrameEmpty)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameWithParticles)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
 

@@ -34,10 +34,11 @@ struct Scene {
 
 // Parts of the scene: 1 the full-screen picture, 2 the other sprites, 4 the texts, 8 the stroke.
 Scene buildLevel(int parts) {
-    static const char* sprites[] = {
-        "Sprites/Levels/bicycle", "Sprites/Levels/boat",  "Sprites/Levels/house", "Sprites/Levels/face",
-        "Sprites/Levels/bridge",  "Sprites/UI/star",      "Sprites/UI/key",       "Sprites/UI/button_round",
-        "Sprites/UI/icon_hint",   "Sprites/UI/icon_restart"};
+    static const char* sprites[] = {"Sprites/Levels/bicycle", "Sprites/Levels/boat",
+                                    "Sprites/Levels/house",   "Sprites/Levels/face",
+                                    "Sprites/Levels/bridge",  "Sprites/UI/star",
+                                    "Sprites/UI/key",         "Sprites/UI/button_round",
+                                    "Sprites/UI/icon_hint",   "Sprites/UI/icon_restart"};
     Scene s;
     GameObject* root = rectObject("Level", {0, 0}, {1080, 1920});
     if (parts & 1)
@@ -45,15 +46,18 @@ Scene buildLevel(int parts) {
             Sprite::Load("Sprites/UI/background");
     for (int i = 0; i < ((parts & 2) ? 39 : 0); ++i) {
         float size = 120.f + static_cast<float>(i % 5) * 40.f;
-        Vector2 pos{-420.f + static_cast<float>(i % 6) * 170.f, -800.f + static_cast<float>(i / 6) * 240.f};
+        Vector2 pos{-420.f + static_cast<float>(i % 6) * 170.f,
+                    -800.f + static_cast<float>(i / 6) * 240.f};
         auto* img = rectObject("Sprite", pos, {size, size}, root)->AddComponent<Image>();
         img->sprite = Sprite::Load(sprites[i % 10]);
         img->preserveAspect = true;
     }
-    static const char* texts[] = {"Level 12", "ระดับ 12", "关卡 12", "Hint", "Skip level",
-                                  "IQ 105",   "Keys: 3",  "Next",    "สำเร็จ", "完成!"};
+    static const char* texts[] = {"Level 12", "ระดับ 12", "关卡 12", "Hint",  "Skip level",
+                                  "IQ 105",   "Keys: 3", "Next",    "สำเร็จ", "完成!"};
     for (int i = 0; i < ((parts & 4) ? 10 : 0); ++i) {
-        auto* t = rectObject("Text", {-270.f + static_cast<float>(i % 2) * 540.f, 900.f - static_cast<float>(i / 2) * 90.f},
+        auto* t = rectObject("Text",
+                             {-270.f + static_cast<float>(i % 2) * 540.f,
+                              900.f - static_cast<float>(i / 2) * 90.f},
                              {500, 80}, root)
                       ->AddComponent<Text>();
         t->text = texts[i];
@@ -97,13 +101,22 @@ void levelFrame(benchmark::State& state, bool particles, int parts) {
     device->Detach();
 }
 
-void BM_LevelFrame(benchmark::State& state) { levelFrame(state, false, 15); }
-void BM_LevelFrameWithParticles(benchmark::State& state) { levelFrame(state, true, 15); }
+void BM_LevelFrame(benchmark::State& state) {
+    levelFrame(state, false, 15);
+}
+void BM_LevelFrameWithParticles(benchmark::State& state) {
+    levelFrame(state, true, 15);
+}
 // One part at a time (the argument is the parts mask), to see where the time goes.
-void BM_LevelFramePart(benchmark::State& state) { levelFrame(state, false, static_cast<int>(state.range(0))); }
+void BM_LevelFramePart(benchmark::State& state) {
+    levelFrame(state, false, static_cast<int>(state.range(0)));
+}
 
 BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_LevelFrameWithParticles)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LevelFrameWithParticles)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_LevelFramePart)->Arg(0)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -42,7 +42,9 @@ double oneStart(const std::string& dataDir) {
         GameController* gc = GameController::instance.get();
         GameWindow* gw = WindowManager::GetWindowInstance<GameWindow>();
         if (gc && gc->currentLevel && gw && gw->whiteShroud && !gw->whiteShroud->activeSelf())
-            return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - g_start).count();
+            return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                             g_start)
+                .count();
     }
     return -1;
 }
@@ -61,7 +63,9 @@ int main(int argc, char** argv) {
     const int runs = 7;
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
-        std::string dir = (std::filesystem::temp_directory_path() / ("pp_cold_" + std::to_string(getpid()) + "_" + std::to_string(i))).string();
+        std::string dir = (std::filesystem::temp_directory_path() /
+                           ("pp_cold_" + std::to_string(getpid()) + "_" + std::to_string(i)))
+                              .string();
         std::filesystem::remove_all(dir);
         std::string cmd = std::string(argv[0]) + " --once '" + dir + "'";
         auto t0 = std::chrono::steady_clock::now();
@@ -71,7 +75,9 @@ int main(int argc, char** argv) {
             if (std::fscanf(p, "%lf", &inner) != 1) inner = -1;
             pclose(p);
         }
-        double outer = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        double outer =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                .count();
         std::filesystem::remove_all(dir);
         if (inner < 0) {
             std::fprintf(stderr, "run %d: the first level never showed\n", i);

@@ -18,7 +18,7 @@ float frameSeconds() {
 
 // Gives each finger a small id while it is down (SDL's ids are large and device-specific).
 class FingerIds {
-public:
+  public:
     int Down(SDL_FingerID f) {
         int id = 0;
         while (used(id)) ++id;
@@ -31,7 +31,7 @@ public:
     }
     void Up(SDL_FingerID f) { _ids.erase(f); }
 
-private:
+  private:
     bool used(int id) const {
         for (auto& [k, v] : _ids)
             if (v == id) return true;
@@ -57,10 +57,14 @@ struct ScreenMap {
 
 int mouseButton(Uint8 b) {
     switch (b) {
-        case SDL_BUTTON_LEFT: return 0;
-        case SDL_BUTTON_RIGHT: return 1;
-        case SDL_BUTTON_MIDDLE: return 2;
-        default: return -1;
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return -1;
     }
 }
 
@@ -71,8 +75,9 @@ int RunWindowed(World& world, const RunOptions& o) {
         Log::Error(std::string("cannot start the video system: ") + SDL_GetError());
         return 1;
     }
-    SDL_Window* window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          o.width, o.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window =
+        SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
+                         o.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         Log::Error(std::string("cannot open the window: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -100,18 +105,25 @@ int RunWindowed(World& world, const RunOptions& o) {
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
                 switch (e.type) {
-                    case SDL_QUIT: running = false; break;
+                    case SDL_QUIT:
+                        running = false;
+                        break;
                     case SDL_WINDOWEVENT:
-                        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) world.ApplicationFocus(true);
-                        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) world.ApplicationFocus(false);
-                        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) map.Update(window, device->renderer());
+                        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                            world.ApplicationFocus(true);
+                        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                            world.ApplicationFocus(false);
+                        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                            map.Update(window, device->renderer());
                         break;
                     case SDL_MOUSEMOTION:
-                        in.InjectMouseMove(map.FromPoints(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                        in.InjectMouseMove(map.FromPoints(static_cast<float>(e.motion.x),
+                                                          static_cast<float>(e.motion.y)));
                         break;
                     case SDL_MOUSEBUTTONDOWN:
                     case SDL_MOUSEBUTTONUP:
-                        in.InjectMouseMove(map.FromPoints(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                        in.InjectMouseMove(map.FromPoints(static_cast<float>(e.button.x),
+                                                          static_cast<float>(e.button.y)));
                         if (int b = mouseButton(e.button.button); b >= 0)
                             in.InjectMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN);
                         break;
@@ -131,7 +143,8 @@ int RunWindowed(World& world, const RunOptions& o) {
                         }
                         break;
                     }
-                    default: break;
+                    default:
+                        break;
                 }
             }
             if (!running || world.quitRequested) {
@@ -141,7 +154,8 @@ int RunWindowed(World& world, const RunOptions& o) {
             Uint64 now = SDL_GetPerformanceCounter();
             float dt = static_cast<float>(now - last) / static_cast<float>(freq);
             last = now;
-            if (frame == o.screenshotFrame && !o.screenshotFile.empty()) device->RequestScreenshot(o.screenshotFile);
+            if (frame == o.screenshotFrame && !o.screenshotFile.empty())
+                device->RequestScreenshot(o.screenshotFile);
             world.Step(frame == 1 ? frameSeconds() : dt);
             if (o.onFrame) o.onFrame(world, *device, frame);
             if (world.quitRequested) {
@@ -149,7 +163,8 @@ int RunWindowed(World& world, const RunOptions& o) {
                 break;
             }
             // Sleep until the next frame is due.
-            double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(freq);
+            double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                           static_cast<double>(freq);
             double wait = frameSeconds() - spent;
             if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
         }
@@ -167,7 +182,8 @@ int RunHeadless(World& world, const RunOptions& o) {
     device->Attach(world);
     float dt = o.fixedDelta > 0 ? o.fixedDelta : frameSeconds();
     for (int frame = 1; o.maxFrames < 0 || frame <= o.maxFrames; ++frame) {
-        if (frame == o.screenshotFrame && !o.screenshotFile.empty()) device->RequestScreenshot(o.screenshotFile);
+        if (frame == o.screenshotFrame && !o.screenshotFile.empty())
+            device->RequestScreenshot(o.screenshotFile);
         world.Step(dt);
         if (o.onFrame) o.onFrame(world, *device, frame);
         if (world.quitRequested) {

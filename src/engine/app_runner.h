@@ -22,7 +22,7 @@ class RenderDevice;
 
 struct RunOptions {
     std::string title = "Pencil Puzzle";
-    int width = 540;   // window size in screen points
+    int width = 540;  // window size in screen points
     int height = 960;
     int maxFrames = -1;          // stop after this many frames (-1: until quit)
     std::string screenshotFile;  // a PNG of frame `screenshotFrame` (from 1) is saved here

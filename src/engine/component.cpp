@@ -84,7 +84,8 @@ void Destroy(GameObject* object) {
 }
 
 void Destroy(Component* component) {
-    if (component && component->gameObject()) component->gameObject()->world().queueDestroy(component);
+    if (component && component->gameObject())
+        component->gameObject()->world().queueDestroy(component);
 }
 
 }  // namespace pp

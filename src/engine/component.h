@@ -22,14 +22,16 @@
 namespace pp {
 
 class Component : public Object {
-public:
+  public:
     GameObject* gameObject() const { return _gameObject; }
     Transform& transform() const { return _gameObject->transform(); }
     // The name of the component's type as content names it (set by the type registry).
     const std::string& typeName() const { return _typeName; }
 
     template <class T>
-    T* GetComponent() const { return _gameObject->GetComponent<T>(); }
+    T* GetComponent() const {
+        return _gameObject->GetComponent<T>();
+    }
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
         return _gameObject->GetComponentInChildren<T>(includeInactive);
@@ -39,9 +41,11 @@ public:
         return _gameObject->GetComponentsInChildren<T>(includeInactive);
     }
     template <class T>
-    T* GetComponentInParent() const { return _gameObject->GetComponentInParent<T>(); }
+    T* GetComponentInParent() const {
+        return _gameObject->GetComponentInParent<T>();
+    }
 
-protected:
+  protected:
     friend class GameObject;
     friend class World;
     friend class TypeRegistry;
@@ -55,7 +59,7 @@ protected:
 };
 
 class Behaviour : public Component {
-public:
+  public:
     ~Behaviour() override;
 
     bool enabled() const { return _enabled; }
@@ -77,7 +81,7 @@ public:
     virtual void OnApplicationQuit() {}
     virtual void OnApplicationFocus(bool /*focus*/) {}
 
-private:
+  private:
     friend class World;
     friend class GameObject;
     void onAttach() override;

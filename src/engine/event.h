@@ -19,7 +19,7 @@ namespace pp {
 
 template <class... Args>
 class Event {
-public:
+  public:
     using Fn = std::function<void(Args...)>;
 
     // Attaches a free callback. The returned id removes exactly this attachment.
@@ -82,7 +82,7 @@ public:
     }
     void operator()(Args... args) { Raise(args...); }
 
-private:
+  private:
     struct Slot {
         uint64_t id;
         std::vector<unsigned char> key;

@@ -44,13 +44,16 @@ std::string GameObject::Path() const {
     return p;
 }
 
-bool GameObject::isGone(const Component* c) { return c->IsDestroying(); }
+bool GameObject::isGone(const Component* c) {
+    return c->IsDestroying();
+}
 
 void GameObject::addComponent(std::shared_ptr<Component> c) {
     Component* raw = c.get();
     raw->_gameObject = this;
     if (raw->_typeName.empty())
-        if (const TypeInfo* info = TypeRegistry::Get().Find(typeid(*raw))) raw->_typeName = info->name;
+        if (const TypeInfo* info = TypeRegistry::Get().Find(typeid(*raw)))
+            raw->_typeName = info->name;
     if (_destroying) raw->_destroying = true;
     _components.push_back(std::move(c));
     raw->onAttach();

@@ -15,10 +15,9 @@ class Component;
 class World;
 
 class GameObject final : public Object {
-public:
+  public:
     // Creates an active object in the current world, under `parent` (a root when null).
-    static GameObject* Create(std::string name, GameObject* parent = nullptr,
-                              bool isRect = false);
+    static GameObject* Create(std::string name, GameObject* parent = nullptr, bool isRect = false);
     // Finds an active root (or descendant, by "A/B" path) of the current world by name.
     static GameObject* Find(const std::string& path);
 
@@ -92,7 +91,7 @@ public:
 
     const std::vector<std::shared_ptr<Component>>& components() const { return _components; }
 
-private:
+  private:
     friend class World;
     friend class Transform;
     friend class Component;

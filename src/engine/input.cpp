@@ -6,13 +6,21 @@
 
 namespace pp {
 
-void InputState::InjectMouseMove(Vector2 p) { _pending.push_back({Pending::MouseMove, 0, false, p}); }
+void InputState::InjectMouseMove(Vector2 p) {
+    _pending.push_back({Pending::MouseMove, 0, false, p});
+}
 void InputState::InjectMouseButton(int b, bool down) {
     _pending.push_back({Pending::MouseButton, b, down, {}});
 }
-void InputState::InjectTouchDown(int id, Vector2 p) { _pending.push_back({Pending::TouchDown, id, true, p}); }
-void InputState::InjectTouchMove(int id, Vector2 p) { _pending.push_back({Pending::TouchMove, id, true, p}); }
-void InputState::InjectTouchUp(int id, Vector2 p) { _pending.push_back({Pending::TouchUp, id, false, p}); }
+void InputState::InjectTouchDown(int id, Vector2 p) {
+    _pending.push_back({Pending::TouchDown, id, true, p});
+}
+void InputState::InjectTouchMove(int id, Vector2 p) {
+    _pending.push_back({Pending::TouchMove, id, true, p});
+}
+void InputState::InjectTouchUp(int id, Vector2 p) {
+    _pending.push_back({Pending::TouchUp, id, false, p});
+}
 
 void InputState::BeginFrame() {
     for (int b = 0; b < 3; ++b) _down[b] = _up[b] = false;
@@ -31,7 +39,9 @@ void InputState::BeginFrame() {
     };
     for (auto& e : _pending) {
         switch (e.kind) {
-            case Pending::MouseMove: _mouse = e.pos; break;
+            case Pending::MouseMove:
+                _mouse = e.pos;
+                break;
             case Pending::MouseButton:
                 if (!valid(e.id)) break;
                 if (e.down && !_held[e.id]) _down[e.id] = true;
@@ -65,11 +75,23 @@ void InputState::BeginFrame() {
     _pending.clear();
 }
 
-Vector2 Input::mousePosition() { return World::Current()->input().mousePosition(); }
-bool Input::GetMouseButton(int b) { return World::Current()->input().GetMouseButton(b); }
-bool Input::GetMouseButtonDown(int b) { return World::Current()->input().GetMouseButtonDown(b); }
-bool Input::GetMouseButtonUp(int b) { return World::Current()->input().GetMouseButtonUp(b); }
-int Input::touchCount() { return World::Current()->input().touchCount(); }
-Touch Input::GetTouch(int i) { return World::Current()->input().GetTouch(i); }
+Vector2 Input::mousePosition() {
+    return World::Current()->input().mousePosition();
+}
+bool Input::GetMouseButton(int b) {
+    return World::Current()->input().GetMouseButton(b);
+}
+bool Input::GetMouseButtonDown(int b) {
+    return World::Current()->input().GetMouseButtonDown(b);
+}
+bool Input::GetMouseButtonUp(int b) {
+    return World::Current()->input().GetMouseButtonUp(b);
+}
+int Input::touchCount() {
+    return World::Current()->input().touchCount();
+}
+Touch Input::GetTouch(int i) {
+    return World::Current()->input().GetTouch(i);
+}
 
 }  // namespace pp

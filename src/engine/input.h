@@ -20,7 +20,7 @@ struct Touch {
 };
 
 class InputState {
-public:
+  public:
     // --- raw events (applied at the next frame's start) ---
     void InjectMouseMove(Vector2 screenPos);
     void InjectMouseButton(int button, bool down);
@@ -39,7 +39,7 @@ public:
 
     void BeginFrame();
 
-private:
+  private:
     static bool valid(int b) { return b >= 0 && b < 3; }
     struct Pending {
         enum Kind { MouseMove, MouseButton, TouchDown, TouchMove, TouchUp } kind;

@@ -27,17 +27,28 @@ void add(LogLevel level, std::string text) {
 
 std::string FormatLogLine(const LogLine& line) {
     switch (line.level) {
-        case LogLevel::Error: return "ERROR: " + line.text;
-        case LogLevel::Warning: return "WARNING: " + line.text;
-        default: return line.text;
+        case LogLevel::Error:
+            return "ERROR: " + line.text;
+        case LogLevel::Warning:
+            return "WARNING: " + line.text;
+        default:
+            return line.text;
     }
 }
 
-void Log::Info(std::string text) { add(LogLevel::Info, std::move(text)); }
-void Log::Warning(std::string text) { add(LogLevel::Warning, std::move(text)); }
-void Log::Error(std::string text) { add(LogLevel::Error, std::move(text)); }
+void Log::Info(std::string text) {
+    add(LogLevel::Info, std::move(text));
+}
+void Log::Warning(std::string text) {
+    add(LogLevel::Warning, std::move(text));
+}
+void Log::Error(std::string text) {
+    add(LogLevel::Error, std::move(text));
+}
 
-std::vector<LogLine> Log::History() { return {history().begin(), history().end()}; }
+std::vector<LogLine> Log::History() {
+    return {history().begin(), history().end()};
+}
 
 std::vector<std::string> Log::Last(size_t count) {
     auto& h = history();
@@ -53,7 +64,11 @@ bool Log::Contains(const std::string& text) {
     return false;
 }
 
-void Log::ClearHistory() { history().clear(); }
-void Log::SetEcho(bool e) { echo() = e; }
+void Log::ClearHistory() {
+    history().clear();
+}
+void Log::SetEcho(bool e) {
+    echo() = e;
+}
 
 }  // namespace pp

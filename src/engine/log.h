@@ -16,7 +16,7 @@ struct LogLine {
 };
 
 class Log {
-public:
+  public:
     static void Info(std::string text);
     static void Warning(std::string text);
     static void Error(std::string text);

@@ -37,8 +37,8 @@ Quaternion Quaternion::LookRotation(Vector3 f, Vector3 up) {
     Vector3 r = cross(up, f).normalized();
     if (r.sqrMagnitude() < 1e-10f) r = cross({1, 0, 0}, f).normalized();
     Vector3 u = cross(f, r);
-    float m00 = r.x, m01 = u.x, m02 = f.x, m10 = r.y, m11 = u.y, m12 = f.y, m20 = r.z,
-          m21 = u.z, m22 = f.z;
+    float m00 = r.x, m01 = u.x, m02 = f.x, m10 = r.y, m11 = u.y, m12 = f.y, m20 = r.z, m21 = u.z,
+          m22 = f.z;
     Quaternion q;
     float tr = m00 + m11 + m22;
     if (tr > 0) {

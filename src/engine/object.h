@@ -12,7 +12,7 @@
 namespace pp {
 
 class Object : public std::enable_shared_from_this<Object> {
-public:
+  public:
     Object();
     virtual ~Object() = default;
     Object(const Object&) = delete;
@@ -22,18 +22,18 @@ public:
     // True from the call to Destroy until the object is freed at the end of the frame.
     bool IsDestroying() const { return _destroying; }
 
-protected:
+  protected:
     friend class World;
     friend class GameObject;
     bool _destroying = false;
 
-private:
+  private:
     uint64_t _instanceId;
 };
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* raw) { *this = raw; }
@@ -58,7 +58,7 @@ public:
     bool operator==(const T* p) const { return get() == p; }
     bool operator==(std::nullptr_t) const { return _weak.expired(); }
 
-private:
+  private:
     std::weak_ptr<T> _weak;
 };
 

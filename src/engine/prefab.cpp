@@ -98,8 +98,8 @@ void resolveRefs(GameObject* root, ReadContext& ctx) {
             if (target) p.assignExternal(target.get());
             continue;
         }
-        Transform* t = (p.path.empty() || p.path == ".") ? &root->transform()
-                                                         : root->transform().Find(p.path);
+        Transform* t =
+            (p.path.empty() || p.path == ".") ? &root->transform() : root->transform().Find(p.path);
         if (!t) throw ContentError(p.where + ": broken reference: no object '" + p.path + "'");
         if (!p.assign(t->gameObject()))
             throw ContentError(p.where + ": object '" + p.path +
@@ -109,7 +109,7 @@ void resolveRefs(GameObject* root, ReadContext& ctx) {
 }
 
 class Builder {
-public:
+  public:
     explicit Builder(const std::vector<std::weak_ptr<Object>>* externals) : _externals(externals) {}
 
     // Builds a whole prefab (its own reference scope) under `parent`.
@@ -122,7 +122,7 @@ public:
         return root;
     }
 
-private:
+  private:
     GameObject* build(const json& j, GameObject* parent, const std::string& parentPath,
                       ReadContext& ctx, int depth) {
         ctx.field.clear();
@@ -183,7 +183,8 @@ private:
     void buildComponent(const json& cj, GameObject* go, size_t index, ReadContext& ctx) {
         ctx.field = "components[" + std::to_string(index) + "]";
         if (!cj.is_object()) ctx.Fail("expected an object, got " + JsonKindName(cj));
-        if (!cj.contains("type") || !cj["type"].is_string()) ctx.Fail("a component needs a \"type\"");
+        if (!cj.contains("type") || !cj["type"].is_string())
+            ctx.Fail("a component needs a \"type\"");
         std::string type = cj["type"].get<std::string>();
         const TypeInfo* info = TypeRegistry::Get().Find(type);
         if (!info || !info->isComponent) ctx.Fail("unknown component type '" + type + "'");
@@ -209,7 +210,8 @@ private:
         ctx.field = "prefab";
         std::string res;
         FieldCodec<std::string>::Read(j["prefab"], res, ctx);
-        if (depth >= MaxNesting) ctx.Fail("prefabs nested too deeply (a prefab that contains itself?)");
+        if (depth >= MaxNesting)
+            ctx.Fail("prefabs nested too deeply (a prefab that contains itself?)");
         auto p = Resources::LoadPrefab(res);
         if (!p) ctx.Fail("no prefab resource '" + res + "'");
         GameObject* go = BuildPrefab(p->root, p->file, parent, depth + 1);
@@ -260,7 +262,8 @@ GameObject* buildAndPlace(const json& j, const std::string& file, GameObject* pa
         return root;
     } catch (...) {
         while (staging->transform().childCount() > static_cast<int>(before))
-            w->DiscardStaged(staging->transform().GetChild(staging->transform().childCount() - 1)->gameObject());
+            w->DiscardStaged(
+                staging->transform().GetChild(staging->transform().childCount() - 1)->gameObject());
         throw;
     }
 }
@@ -313,8 +316,10 @@ json SerializeObject(const GameObject* object, std::vector<std::weak_ptr<Object>
             if (c->IsDestroying()) continue;
             const TypeInfo* info = TypeRegistry::Get().Find(typeid(*c));
             if (!info)
-                throw ContentError("cannot copy '" + go->Path() + "': a component type is not registered");
-            json cj = TypeRegistry::Get().WriteFields(*info, static_cast<const Component*>(c.get()), ctx);
+                throw ContentError("cannot copy '" + go->Path() +
+                                   "': a component type is not registered");
+            json cj =
+                TypeRegistry::Get().WriteFields(*info, static_cast<const Component*>(c.get()), ctx);
             cj["type"] = info->name;
             if (auto* b = dynamic_cast<const Behaviour*>(c.get())) cj["enabled"] = b->enabled();
             comps.push_back(std::move(cj));

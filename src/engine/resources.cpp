@@ -51,7 +51,9 @@ void Resources::SetRoot(std::string dir) {
     root() = std::move(dir);
     ClearCache();
 }
-const std::string& Resources::Root() { return root(); }
+const std::string& Resources::Root() {
+    return root();
+}
 
 std::string Resources::FindFile(const std::string& path, const std::vector<std::string>& exts) {
     if (path.empty() || path.find("..") != std::string::npos || path.front() == '/') return {};
@@ -141,7 +143,9 @@ std::optional<json> Resources::LoadJson(const std::string& path) {
     return ParseJson(*text, file);
 }
 
-void Resources::ClearCache() { prefabCache().clear(); }
+void Resources::ClearCache() {
+    prefabCache().clear();
+}
 
 PrefabRef PrefabRef::FromResource(const std::string& path, ReadContext& ctx) {
     PrefabRef r;

@@ -24,7 +24,7 @@ struct Prefab {
 // An asynchronous prefab load: the file is read and parsed on a worker thread; the main
 // thread polls isDone() frame by frame and then takes prefab().
 class PrefabLoadRequest {
-public:
+  public:
     explicit PrefabLoadRequest(std::string path);
     bool isDone() const;
     // The loaded prefab (null when missing or malformed); only valid once isDone().
@@ -32,7 +32,7 @@ public:
     const std::string& path() const { return _path; }
     const std::string& error() const { return _error; }
 
-private:
+  private:
     std::string _path;
     mutable std::shared_future<std::shared_ptr<Prefab>> _future;
     std::shared_ptr<const Prefab> _result;
@@ -41,7 +41,7 @@ private:
 };
 
 class Resources {
-public:
+  public:
     static void SetRoot(std::string dir);
     static const std::string& Root();
     // The file behind a resource path with one of the extensions ("" when there is none).

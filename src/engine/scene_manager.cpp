@@ -15,12 +15,20 @@ std::vector<std::string>& scenes() {
 }
 }  // namespace
 
-void SceneManager::SetBuildScenes(std::vector<std::string> paths) { scenes() = std::move(paths); }
-const std::vector<std::string>& SceneManager::BuildScenes() { return scenes(); }
+void SceneManager::SetBuildScenes(std::vector<std::string> paths) {
+    scenes() = std::move(paths);
+}
+const std::vector<std::string>& SceneManager::BuildScenes() {
+    return scenes();
+}
 
-void SceneManager::LoadScene(int buildIndex) { World::Current()->_pendingScene = buildIndex; }
+void SceneManager::LoadScene(int buildIndex) {
+    World::Current()->_pendingScene = buildIndex;
+}
 
-int SceneManager::ActiveSceneIndex() { return World::Current()->_activeScene; }
+int SceneManager::ActiveSceneIndex() {
+    return World::Current()->_activeScene;
+}
 
 void SceneManager::DontDestroyOnLoad(GameObject* root) {
     if (!root) return;

@@ -11,7 +11,7 @@ namespace pp {
 class GameObject;
 
 class SceneManager {
-public:
+  public:
     static void SetBuildScenes(std::vector<std::string> resourcePaths);
     static const std::vector<std::string>& BuildScenes();
     // Asks for a scene by build index; it is loaded when the current frame ends.

@@ -32,7 +32,7 @@ class Behaviour;
 struct SequenceState;
 
 class Sequence {
-public:
+  public:
     struct promise_type {
         std::shared_ptr<SequenceState> state;
         Sequence get_return_object();
@@ -60,13 +60,13 @@ public:
         return h;
     }
 
-private:
+  private:
     Handle _h;
 };
 
 // A kept reference to a running sequence.
 class SequenceHandle {
-public:
+  public:
     SequenceHandle() = default;
     explicit SequenceHandle(std::weak_ptr<SequenceState> s) : _state(std::move(s)) {}
     bool IsRunning() const;
@@ -78,7 +78,7 @@ public:
     void await_suspend(Sequence::Handle h);
     void await_resume() const noexcept {}
 
-private:
+  private:
     std::weak_ptr<SequenceState> _state;
 };
 

@@ -6,7 +6,9 @@
 
 namespace pp {
 
-SequenceScheduler::~SequenceScheduler() { Clear(); }
+SequenceScheduler::~SequenceScheduler() {
+    Clear();
+}
 
 std::shared_ptr<SequenceState> SequenceScheduler::Start(Behaviour* host, Sequence::Handle h) {
     if (!h) return nullptr;
@@ -63,8 +65,12 @@ void SequenceScheduler::Sweep(int frame, double time) {
         }
         bool ready = false;
         switch (s->wait) {
-            case SequenceState::Wait::None: ready = false; break;
-            case SequenceState::Wait::Frame: ready = frame >= s->resumeFrame; break;
+            case SequenceState::Wait::None:
+                ready = false;
+                break;
+            case SequenceState::Wait::Frame:
+                ready = frame >= s->resumeFrame;
+                break;
             case SequenceState::Wait::Seconds:
                 ready = frame >= s->resumeFrame && time >= s->resumeTime;
                 break;
@@ -83,8 +89,7 @@ void SequenceScheduler::Sweep(int frame, double time) {
 }
 
 size_t SequenceScheduler::RunningCount() const {
-    return std::count_if(_running.begin(), _running.end(),
-                         [](const auto& s) { return !s->done; });
+    return std::count_if(_running.begin(), _running.end(), [](const auto& s) { return !s->done; });
 }
 
 void SequenceScheduler::Clear() {

@@ -29,7 +29,7 @@ struct SequenceState {
 };
 
 class SequenceScheduler {
-public:
+  public:
     ~SequenceScheduler();
     std::shared_ptr<SequenceState> Start(Behaviour* host, Sequence::Handle h);
     void Stop(const std::shared_ptr<SequenceState>& s);
@@ -39,7 +39,7 @@ public:
     size_t RunningCount() const;
     void Clear();
 
-private:
+  private:
     void resume(const std::shared_ptr<SequenceState>& s);
     void finish(const std::shared_ptr<SequenceState>& s);
     std::vector<std::shared_ptr<SequenceState>> _running;

@@ -4,11 +4,11 @@
 namespace pp {
 
 struct TimeState {
-    float deltaTime = 0;           // this frame's step, capped at maximumDeltaTime
+    float deltaTime = 0;  // this frame's step, capped at maximumDeltaTime
     float unscaledDeltaTime = 0;
-    double time = 0;               // game time since the world started
+    double time = 0;  // game time since the world started
     double unscaledTime = 0;
-    int frameCount = 0;            // frames begun so far
+    int frameCount = 0;  // frames begun so far
     float maximumDeltaTime = 1.f / 3.f;
     float timeScale = 1;
 };

@@ -8,7 +8,9 @@
 
 namespace pp {
 
-Transform* Transform::parent() const { return _parent ? &_parent->transform() : nullptr; }
+Transform* Transform::parent() const {
+    return _parent ? &_parent->transform() : nullptr;
+}
 
 Transform* Transform::GetChild(int index) const {
     if (index < 0 || index >= childCount()) return nullptr;
@@ -37,8 +39,12 @@ void Transform::SetSiblingIndex(int index) {
     s.insert(s.begin() + index, std::move(self));
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
+void Transform::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 bool Transform::IsChildOf(const Transform* other) const {
     for (const Transform* t = this; t; t = t->parent())
@@ -95,7 +101,8 @@ Transform* Transform::Find(const std::string& path) const {
     size_t start = 0;
     while (cur && start <= path.size()) {
         size_t slash = path.find('/', start);
-        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        std::string part =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         if (!part.empty()) {
             const Transform* next = nullptr;
             for (auto& c : cur->_children)
@@ -182,8 +189,14 @@ Rect Transform::worldRect() const {
     Vector3 p = position();
     Vector3 s = lossyScale();
     Rect w{p.x + r.x * s.x, p.y + r.y * s.y, r.width * s.x, r.height * s.y};
-    if (w.width < 0) { w.x += w.width; w.width = -w.width; }
-    if (w.height < 0) { w.y += w.height; w.height = -w.height; }
+    if (w.width < 0) {
+        w.x += w.width;
+        w.width = -w.width;
+    }
+    if (w.height < 0) {
+        w.y += w.height;
+        w.height = -w.height;
+    }
     return w;
 }
 

@@ -18,7 +18,7 @@ namespace pp {
 class GameObject;
 
 class Transform {
-public:
+  public:
     explicit Transform(GameObject* owner) : _owner(owner) {}
 
     GameObject* gameObject() const { return _owner; }
@@ -76,7 +76,7 @@ public:
     // The four world corners: bottom left, top left, top right, bottom right.
     void GetWorldCorners(Vector3 out[4]) const;
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     Rect parentRect() const;

@@ -14,7 +14,9 @@ std::string ReadContext::where() const {
     return w;
 }
 
-void ReadContext::Fail(const std::string& problem) const { throw ContentError(where() + ": " + problem); }
+void ReadContext::Fail(const std::string& problem) const {
+    throw ContentError(where() + ": " + problem);
+}
 
 bool WriteContext::RelativePath(const GameObject* target, std::string& out) const {
     std::vector<std::string> parts;
@@ -48,15 +50,23 @@ GameObject* RefTargetObject(Object* target) {
 
 std::string JsonKindName(const json& j) {
     switch (j.type()) {
-        case json::value_t::null: return "null";
-        case json::value_t::boolean: return "true/false";
-        case json::value_t::string: return "text";
+        case json::value_t::null:
+            return "null";
+        case json::value_t::boolean:
+            return "true/false";
+        case json::value_t::string:
+            return "text";
         case json::value_t::number_integer:
-        case json::value_t::number_unsigned: return "a whole number";
-        case json::value_t::number_float: return "a number";
-        case json::value_t::array: return "a list";
-        case json::value_t::object: return "an object";
-        default: return "an unknown value";
+        case json::value_t::number_unsigned:
+            return "a whole number";
+        case json::value_t::number_float:
+            return "a number";
+        case json::value_t::array:
+            return "a list";
+        case json::value_t::object:
+            return "an object";
+        default:
+            return "an unknown value";
     }
 }
 
@@ -122,7 +132,8 @@ int TypeRegistry::EnumFromJson(std::type_index type, const json& j, ReadContext&
             if (n == j.get<std::string>()) return v;
         std::string names;
         for (auto& [n, v] : it->second.values) names += (names.empty() ? "" : ", ") + n;
-        ctx.Fail("unknown " + it->second.name + " '" + j.get<std::string>() + "' (one of " + names + ")");
+        ctx.Fail("unknown " + it->second.name + " '" + j.get<std::string>() + "' (one of " + names +
+                 ")");
     }
     ctx.Fail("expected a name or number, got " + JsonKindName(j));
 }

@@ -24,8 +24,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/math.h"
 #include "engine/game_object.h"
+#include "engine/math.h"
 #include "engine/object.h"
 
 namespace pp {
@@ -35,7 +35,7 @@ class Component;
 class GameObject;
 
 class ContentError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -89,12 +89,12 @@ struct TypeInfo {
 };
 
 class TypeRegistry {
-public:
+  public:
     static TypeRegistry& Get();
 
     template <class T>
     class Builder {
-    public:
+      public:
         explicit Builder(TypeInfo* info) : _info(info) {}
         template <class B>
         Builder& Base() {
@@ -123,7 +123,7 @@ public:
             return *this;
         }
 
-    private:
+      private:
         // Component fields receive a Component*; records and assets receive their own type.
         template <class Owner>
         static Owner& cast(void* obj) {
@@ -163,7 +163,7 @@ public:
     int EnumFromJson(std::type_index type, const json& j, ReadContext& ctx) const;
     json EnumToJson(std::type_index type, int value) const;
 
-private:
+  private:
     TypeInfo& add(const std::string& name, std::type_index type);
     std::map<std::string, std::unique_ptr<TypeInfo>> _byName;
     std::map<std::type_index, TypeInfo*> _byType;
@@ -189,7 +189,8 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static void Read(const json& j, T& v, ReadContext& ctx) {
         if (!j.is_number_integer()) {
-            if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<long long>(j.get<double>()))) {
+            if (j.is_number_float() &&
+                j.get<double>() == static_cast<double>(static_cast<long long>(j.get<double>()))) {
                 v = static_cast<T>(j.get<double>());
                 return;
             }
@@ -361,8 +362,8 @@ struct IsListOrRef<Ref<T>> : std::true_type {};
 
 // Registered records, read from a JSON object.
 template <class T>
-struct FieldCodec<T, std::enable_if_t<std::is_class_v<T> && !ResourceHandle<T> &&
-                                      !IsListOrRef<T>::value>> {
+struct FieldCodec<
+    T, std::enable_if_t<std::is_class_v<T> && !ResourceHandle<T> && !IsListOrRef<T>::value>> {
     static void Read(const json& j, T& v, ReadContext& ctx) {
         const TypeInfo* info = TypeRegistry::Get().Find(typeid(T));
         if (!info) ctx.Fail("type is not registered for content");

@@ -26,16 +26,34 @@ void Application::Quit() {
     if (g_current) g_current->quitRequested = true;
 }
 
-int Screen::width() { return g_current ? static_cast<int>(g_current->screenSize.x) : 0; }
-int Screen::height() { return g_current ? static_cast<int>(g_current->screenSize.y) : 0; }
+int Screen::width() {
+    return g_current ? static_cast<int>(g_current->screenSize.x) : 0;
+}
+int Screen::height() {
+    return g_current ? static_cast<int>(g_current->screenSize.y) : 0;
+}
 
-float Time::deltaTime() { return g_current->time().deltaTime; }
-float Time::unscaledDeltaTime() { return g_current->time().unscaledDeltaTime; }
-float Time::time() { return static_cast<float>(g_current->time().time); }
-float Time::unscaledTime() { return static_cast<float>(g_current->time().unscaledTime); }
-int Time::frameCount() { return g_current->time().frameCount; }
-float Time::timeScale() { return g_current->time().timeScale; }
-void Time::SetTimeScale(float s) { g_current->time().timeScale = s; }
+float Time::deltaTime() {
+    return g_current->time().deltaTime;
+}
+float Time::unscaledDeltaTime() {
+    return g_current->time().unscaledDeltaTime;
+}
+float Time::time() {
+    return static_cast<float>(g_current->time().time);
+}
+float Time::unscaledTime() {
+    return static_cast<float>(g_current->time().unscaledTime);
+}
+int Time::frameCount() {
+    return g_current->time().frameCount;
+}
+float Time::timeScale() {
+    return g_current->time().timeScale;
+}
+void Time::SetTimeScale(float s) {
+    g_current->time().timeScale = s;
+}
 float Time::realtimeSinceStartup() {
     return std::chrono::duration<float>(std::chrono::steady_clock::now() - g_processStart).count();
 }
@@ -64,9 +82,13 @@ World::~World() {
     g_current = nullptr;
 }
 
-World* World::Current() { return g_current; }
+World* World::Current() {
+    return g_current;
+}
 
-void World::AddResetHook(std::function<void()> hook) { resetHooks().push_back(std::move(hook)); }
+void World::AddResetHook(std::function<void()> hook) {
+    resetHooks().push_back(std::move(hook));
+}
 
 std::vector<GameObject*> World::roots() const {
     std::vector<GameObject*> out;
@@ -94,7 +116,9 @@ void World::DiscardStaged(GameObject* go) {
     freeObject(go);
 }
 
-size_t World::behaviourCount() const { return _behaviours.size() - _deadSlots; }
+size_t World::behaviourCount() const {
+    return _behaviours.size() - _deadSlots;
+}
 
 void World::registerBehaviour(Behaviour* b) {
     _behaviours.push_back(b);

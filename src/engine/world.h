@@ -34,7 +34,7 @@ class Component;
 class GameObject;
 
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -59,7 +59,9 @@ public:
     Vector2 canvasSize{1080, 1920};
     Vector2 screenSize{1080, 1920};
     // The canvas rectangle in world space: centred on the origin.
-    Rect canvasRect() const { return {-canvasSize.x / 2, -canvasSize.y / 2, canvasSize.x, canvasSize.y}; }
+    Rect canvasRect() const {
+        return {-canvasSize.x / 2, -canvasSize.y / 2, canvasSize.x, canvasSize.y};
+    }
 
     // Application events, sent to every live behaviour.
     void ApplicationQuit();
@@ -83,7 +85,7 @@ public:
     // Frees a staged object that never entered the tree (a prefab that failed to build).
     void DiscardStaged(GameObject* go);
 
-private:
+  private:
     friend class GameObject;
     friend class Behaviour;
     friend class Transform;

@@ -63,10 +63,13 @@ void DeviceInfo::SetSystemLanguageOverride(std::optional<std::string> name) {
     SystemLanguage::Force(name.value_or(""));
 }
 
-std::string DeviceInfo::LanguageNameForCode(const std::string& language, const std::string& country) {
+std::string DeviceInfo::LanguageNameForCode(const std::string& language,
+                                            const std::string& country) {
     return SystemLanguage::FromLocale(language, country);
 }
 
-std::string DeviceInfo::SystemLanguageName() { return SystemLanguage::Current(); }
+std::string DeviceInfo::SystemLanguageName() {
+    return SystemLanguage::Current();
+}
 
 }  // namespace pp

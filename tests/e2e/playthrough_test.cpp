@@ -19,7 +19,7 @@ namespace {
 using nlohmann::json;
 
 class Playthrough : public ::testing::Test {
-protected:
+  protected:
     TempDataDir dir;
 
     // Runs one session of the game with `steps`; returns its exit code.
@@ -27,8 +27,9 @@ protected:
         std::string script = dir.file(name + ".json");
         std::ofstream(script) << steps.dump(2);
         std::string log = dir.file(name + ".log");
-        std::string cmd = "env -u PP_LOG_QUIET " + std::string(PP_BINARY_DIR) + "/pencilpuzzle --headless --data-dir '" +
-                          dir.path + "/data' --play '" + script + "' > '" + log + "' 2>&1";
+        std::string cmd = "env -u PP_LOG_QUIET " + std::string(PP_BINARY_DIR) +
+                          "/pencilpuzzle --headless --data-dir '" + dir.path + "/data' --play '" +
+                          script + "' > '" + log + "' 2>&1";
         int status = std::system(cmd.c_str());
         if (output) *output = read(log);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -97,7 +98,8 @@ TEST_F(Playthrough, FirstLevelsAreWonAndProgressSurvivesARestart) {
     EXPECT_EQ(third["levelCompleteCount"], 2);
     EXPECT_TRUE(std::filesystem::exists(out("start.png")));
 
-    json again = json::array({{{"seconds", 1.5}}, {{"dump", out("restart.json")}}, {{"quit", true}}});
+    json again =
+        json::array({{{"seconds", 1.5}}, {{"dump", out("restart.json")}}, {{"quit", true}}});
     ASSERT_EQ(play("again", again, &log), 0) << log;
     json restart = dump("restart.json");
     EXPECT_EQ(restart["levelIndex"], 3) << "the game opens on the level it left";
@@ -124,7 +126,8 @@ TEST_F(Playthrough, AnUnreadableDatabaseIsReportedAndLeftAlone) {
     std::ofstream(dir.path + "/data/user.db") << "this is not a database";
     std::string before = read(dir.path + "/data/user.db");
     std::string log;
-    json steps = json::array({{{"seconds", 1}}, {{"screenshot", out("error.png")}}, {{"quit", true}}});
+    json steps =
+        json::array({{{"seconds", 1}}, {{"screenshot", out("error.png")}}, {{"quit", true}}});
     EXPECT_EQ(play("broken", steps, &log), 0) << log;
     EXPECT_NE(log.find("Player database unavailable"), std::string::npos) << log;
     EXPECT_EQ(read(dir.path + "/data/user.db"), before);
@@ -141,7 +144,8 @@ TEST(SnapshotTool, WritesAnIconForEveryLevelOfTheOrder) {
     std::string cmd = std::string(PP_BINARY_DIR) + "/pencilpuzzle --data-dir '" + dir.path +
                       "/data' --snapshot '" + dir.path + "/icons' > '" + dir.path + "/log' 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
-    auto settings = nlohmann::json::parse(std::ifstream(std::string(PP_ASSETS_DIR) + "/Settings/GameSettings.json"));
+    auto settings = nlohmann::json::parse(
+        std::ifstream(std::string(PP_ASSETS_DIR) + "/Settings/GameSettings.json"));
     for (int number : settings["levelOrders"]) {
         char name[32];
         std::snprintf(name, sizeof name, "/icons/Level%04d.png", number);

@@ -12,7 +12,7 @@ namespace {
 std::vector<std::string> g_calls;
 
 class Probe : public Behaviour {
-public:
+  public:
     std::string tag;
     void Awake() override { g_calls.push_back(tag + ".Awake"); }
     void OnEnable() override { g_calls.push_back(tag + ".OnEnable"); }
@@ -30,7 +30,7 @@ Probe* addProbe(GameObject* go, std::string tag) {
 }
 
 class LifecycleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { g_calls.clear(); }
     World world;
 };
@@ -56,7 +56,8 @@ TEST_F(LifecycleTest, ActivationParentFirstDeactivationChildrenFirst) {
     addProbe(c, "c");
     EXPECT_TRUE(g_calls.empty()) << "nothing wakes on an inactive object";
     p->SetActive(true);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"p.Awake", "p.OnEnable", "c.Awake", "c.OnEnable"}));
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"p.Awake", "p.OnEnable", "c.Awake", "c.OnEnable"}));
     g_calls.clear();
     p->SetActive(false);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"c.OnDisable", "p.OnDisable"}));
@@ -75,7 +76,8 @@ TEST_F(LifecycleTest, DisabledBehaviourAwakesButDoesNotStartOrUpdate) {
     g_calls.clear();
     p->SetEnabled(true);
     world.Step(0.016f);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, DestroyIsDeferredChildrenFirstAndHandlesReadNull) {
@@ -95,8 +97,9 @@ TEST_F(LifecycleTest, DestroyIsDeferredChildrenFirstAndHandlesReadNull) {
     EXPECT_FALSE(rc);
     EXPECT_EQ(rc.get(), nullptr);
     // Dying objects no longer update; teardown runs children first.
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"p.Update", "c.Update", "p.LateUpdate", "c.LateUpdate",
-                                                 "c.OnDisable", "c.OnDestroy", "p.OnDisable", "p.OnDestroy"}));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"p.Update", "c.Update", "p.LateUpdate",
+                                                 "c.LateUpdate", "c.OnDisable", "c.OnDestroy",
+                                                 "p.OnDisable", "p.OnDestroy"}));
 }
 
 TEST_F(LifecycleTest, DestroyComponentOnly) {

@@ -62,7 +62,7 @@ const char* kGood = R"({
   ]})";
 
 class PrefabTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { registerTypes(); }
     World world;
 };
@@ -114,13 +114,15 @@ TEST_F(PrefabTest, BadContentNamesFileObjectAndField) {
     } cases[] = {
         {R"({"name":"R","components":[{"type":"Nope"}]})", "unknown component type 'Nope'"},
         {R"({"name":"R","components":[{"type":"Widget","colour":1}]})", "field 'Widget.colour'"},
-        {R"({"name":"R","components":[{"type":"Widget","count":"three"}]})", "expected a whole number"},
+        {R"({"name":"R","components":[{"type":"Widget","count":"three"}]})",
+         "expected a whole number"},
         {R"({"name":"R","components":[{"type":"Widget","mode":"Some"}]})", "unknown Mode 'Some'"},
         {R"({"name":"R","components":[{"type":"Widget","other":"Missing"}]})",
          "broken reference: no object 'Missing'"},
         {R"({"name":"R","children":[{"name":"C"}],"components":[{"type":"Widget","target":"C"}]})",
          "has no component of the type"},
-        {R"({"name":"R","children":[{"name":"C","rect":{"size":[1]}}]})", "object 'R/C': field 'rect.size'"},
+        {R"({"name":"R","children":[{"name":"C","rect":{"size":[1]}}]})",
+         "object 'R/C': field 'rect.size'"},
     };
     for (auto& c : cases) {
         try {

@@ -14,7 +14,8 @@ namespace {
 TEST(SceneTest, LoadingASceneAtFrameEndKeepsSurvivors) {
     auto dir = std::filesystem::temp_directory_path() / "pp_scene_test";
     std::filesystem::create_directories(dir / "Scenes");
-    std::ofstream(dir / "Scenes" / "One.json") << R"({"name":"SceneOne","children":[{"name":"A"}]})";
+    std::ofstream(dir / "Scenes" / "One.json")
+        << R"({"name":"SceneOne","children":[{"name":"A"}]})";
     Resources::SetRoot(dir.string());
     {
         World w;

@@ -82,10 +82,16 @@ AudioClip AudioClip::Load(const std::string& path) {
     return clip;
 }
 
-const std::string& AudioClip::resourcePath() const { return _data ? _data->path : emptyText(); }
+const std::string& AudioClip::resourcePath() const {
+    return _data ? _data->path : emptyText();
+}
 
-float AudioClip::length() const { return _data ? _data->length : 0.f; }
+float AudioClip::length() const {
+    return _data ? _data->length : 0.f;
+}
 
-const std::string& AudioClip::file() const { return _data ? _data->file : emptyText(); }
+const std::string& AudioClip::file() const {
+    return _data ? _data->file : emptyText();
+}
 
 }  // namespace pp

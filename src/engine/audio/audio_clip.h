@@ -13,7 +13,7 @@ struct ReadContext;
 struct AudioClipData;
 
 class AudioClip {
-public:
+  public:
     AudioClip() = default;
 
     // The clip of a resource path; a missing file fails the content read.
@@ -32,7 +32,7 @@ public:
 
     const std::shared_ptr<AudioClipData>& data() const { return _data; }
 
-private:
+  private:
     static AudioClip load(const std::string& path, std::string& error);
     std::shared_ptr<AudioClipData> _data;
 };

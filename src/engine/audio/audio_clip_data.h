@@ -7,9 +7,9 @@
 namespace pp {
 
 struct AudioClipData {
-    std::string path;   // resource path
-    std::string file;   // file on disk
-    float length = 0;   // seconds
+    std::string path;       // resource path
+    std::string file;       // file on disk
+    float length = 0;       // seconds
     void* chunk = nullptr;  // Mix_Chunk, while the device is open
     void* music = nullptr;  // Mix_Music, opened the first time the clip plays as music
 

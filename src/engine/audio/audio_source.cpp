@@ -17,8 +17,10 @@ double clockNow() {
 
 AudioSource::~AudioSource() {
     // The mixer must not go on playing for a source that is gone.
-    if (_onMusic) AudioSystem::haltMusic(GetInstanceID());
-    else AudioSystem::haltChannel(_channel, GetInstanceID());
+    if (_onMusic)
+        AudioSystem::haltMusic(GetInstanceID());
+    else
+        AudioSystem::haltChannel(_channel, GetInstanceID());
 }
 
 void AudioSource::Play() {
@@ -42,8 +44,10 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Stop() {
-    if (_onMusic) AudioSystem::haltMusic(GetInstanceID());
-    else AudioSystem::haltChannel(_channel, GetInstanceID());
+    if (_onMusic)
+        AudioSystem::haltMusic(GetInstanceID());
+    else
+        AudioSystem::haltChannel(_channel, GetInstanceID());
     _onMusic = false;
     _channel = -1;
     _playing = false;
@@ -68,15 +72,19 @@ void AudioSource::applyVolume() {
     float v = effectiveVolume();
     if (v == _appliedVolume) return;
     _appliedVolume = v;
-    if (_onMusic) AudioSystem::setMusicVolume(GetInstanceID(), v);
-    else AudioSystem::setChannelVolume(_channel, GetInstanceID(), v);
+    if (_onMusic)
+        AudioSystem::setMusicVolume(GetInstanceID(), v);
+    else
+        AudioSystem::setChannelVolume(_channel, GetInstanceID(), v);
 }
 
 void AudioSource::OnEnable() {
     if (playOnAwake && clip) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 void AudioSource::Update() {
     // Fields written directly (by content or code) take effect the next frame.

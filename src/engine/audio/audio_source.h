@@ -13,7 +13,7 @@
 namespace pp {
 
 class AudioSource : public Behaviour {
-public:
+  public:
     AudioClip clip;
     float volume = 1;
     bool loop = false;
@@ -37,7 +37,7 @@ public:
     void OnDisable() override;
     void Update() override;
 
-private:
+  private:
     float effectiveVolume() const { return mute ? 0.f : volume; }
     void applyVolume();
 

@@ -88,7 +88,9 @@ bool ensureOpen() {
 
 }  // namespace
 
-AudioConfiguration AudioSystem::GetConfiguration() { return S().config; }
+AudioConfiguration AudioSystem::GetConfiguration() {
+    return S().config;
+}
 
 bool AudioSystem::Reset(const AudioConfiguration& config) {
     closeDevice();
@@ -96,17 +98,25 @@ bool AudioSystem::Reset(const AudioConfiguration& config) {
     return openDevice();
 }
 
-bool AudioSystem::IsAvailable() { return ensureOpen(); }
+bool AudioSystem::IsAvailable() {
+    return ensureOpen();
+}
 
-void AudioSystem::Shutdown() { closeDevice(); }
+void AudioSystem::Shutdown() {
+    closeDevice();
+}
 
-std::string AudioSystem::lastError() { return S().error; }
+std::string AudioSystem::lastError() {
+    return S().error;
+}
 
 std::vector<PlayedSound> AudioSystem::History() {
     return {S().history.begin(), S().history.end()};
 }
 
-void AudioSystem::ClearHistory() { S().history.clear(); }
+void AudioSystem::ClearHistory() {
+    S().history.clear();
+}
 
 void AudioSystem::record(PlayedSound sound) {
     auto& h = S().history;
@@ -179,7 +189,9 @@ void AudioSystem::setMusicVolume(uint64_t owner, float volume) {
     if (ownsMusic(owner)) Mix_VolumeMusic(mixVolume(volume));
 }
 
-void AudioSystem::registerClip(AudioClipData* clip) { S().clips.push_back(clip); }
+void AudioSystem::registerClip(AudioClipData* clip) {
+    S().clips.push_back(clip);
+}
 
 void AudioSystem::unregisterClip(AudioClipData* clip) {
     auto& s = S();

@@ -19,10 +19,11 @@ struct AudioClipData;
 
 struct AudioConfiguration {
     int sampleRate = 44100;
-    int dspBufferSize = 1024;   // samples per mixing buffer
-    int speakerMode = 2;        // output channels: 1 mono, 2 stereo
-    int numRealVoices = 32;     // mixing channels, one per playing source
-    int numVirtualVoices = 512; // kept for callers that read it back; the mixer has no virtual voices
+    int dspBufferSize = 1024;  // samples per mixing buffer
+    int speakerMode = 2;       // output channels: 1 mono, 2 stereo
+    int numRealVoices = 32;    // mixing channels, one per playing source
+    int numVirtualVoices =
+        512;  // kept for callers that read it back; the mixer has no virtual voices
     bool operator==(const AudioConfiguration&) const = default;
 };
 
@@ -30,13 +31,13 @@ struct PlayedSound {
     std::string clip;  // resource path
     float volume = 1;  // the source's volume
     bool mute = false;
-    double time = 0;   // the world's unscaled time when it started
+    double time = 0;  // the world's unscaled time when it started
     bool loop = false;
     bool music = false;
 };
 
 class AudioSystem {
-public:
+  public:
     static AudioConfiguration GetConfiguration();
     // Applies a configuration: the device closes and opens again with it. Returns whether the
     // device is open afterwards. Playing sounds are stopped.
@@ -52,7 +53,7 @@ public:
     static void ClearHistory();
     static constexpr size_t HistorySize = 256;
 
-private:
+  private:
     friend class AudioSource;
     friend class AudioClip;
     friend struct AudioClipData;

@@ -31,16 +31,50 @@ AnimationClip::PropertySetter onTransform(F f) {
 std::vector<Property>& properties() {
     static std::vector<Property> table = [] {
         std::vector<Property> t;
-        auto add = [&](const char* n, AnimationClip::PropertySetter s) { t.push_back({n, std::move(s)}); };
-        add("localPosition.x", onTransform([](Transform& tr, float v) { auto p = tr.localPosition(); p.x = v; tr.SetLocalPosition(p); }));
-        add("localPosition.y", onTransform([](Transform& tr, float v) { auto p = tr.localPosition(); p.y = v; tr.SetLocalPosition(p); }));
-        add("localPosition.z", onTransform([](Transform& tr, float v) { auto p = tr.localPosition(); p.z = v; tr.SetLocalPosition(p); }));
-        add("anchoredPosition.x", onTransform([](Transform& tr, float v) { auto p = tr.anchoredPosition(); p.x = v; tr.SetAnchoredPosition(p); }));
-        add("anchoredPosition.y", onTransform([](Transform& tr, float v) { auto p = tr.anchoredPosition(); p.y = v; tr.SetAnchoredPosition(p); }));
+        auto add = [&](const char* n, AnimationClip::PropertySetter s) {
+            t.push_back({n, std::move(s)});
+        };
+        add("localPosition.x", onTransform([](Transform& tr, float v) {
+                auto p = tr.localPosition();
+                p.x = v;
+                tr.SetLocalPosition(p);
+            }));
+        add("localPosition.y", onTransform([](Transform& tr, float v) {
+                auto p = tr.localPosition();
+                p.y = v;
+                tr.SetLocalPosition(p);
+            }));
+        add("localPosition.z", onTransform([](Transform& tr, float v) {
+                auto p = tr.localPosition();
+                p.z = v;
+                tr.SetLocalPosition(p);
+            }));
+        add("anchoredPosition.x", onTransform([](Transform& tr, float v) {
+                auto p = tr.anchoredPosition();
+                p.x = v;
+                tr.SetAnchoredPosition(p);
+            }));
+        add("anchoredPosition.y", onTransform([](Transform& tr, float v) {
+                auto p = tr.anchoredPosition();
+                p.y = v;
+                tr.SetAnchoredPosition(p);
+            }));
         add("localScale", onTransform([](Transform& tr, float v) { tr.SetLocalScale({v, v, v}); }));
-        add("localScale.x", onTransform([](Transform& tr, float v) { auto s = tr.localScale(); s.x = v; tr.SetLocalScale(s); }));
-        add("localScale.y", onTransform([](Transform& tr, float v) { auto s = tr.localScale(); s.y = v; tr.SetLocalScale(s); }));
-        add("localScale.z", onTransform([](Transform& tr, float v) { auto s = tr.localScale(); s.z = v; tr.SetLocalScale(s); }));
+        add("localScale.x", onTransform([](Transform& tr, float v) {
+                auto s = tr.localScale();
+                s.x = v;
+                tr.SetLocalScale(s);
+            }));
+        add("localScale.y", onTransform([](Transform& tr, float v) {
+                auto s = tr.localScale();
+                s.y = v;
+                tr.SetLocalScale(s);
+            }));
+        add("localScale.z", onTransform([](Transform& tr, float v) {
+                auto s = tr.localScale();
+                s.z = v;
+                tr.SetLocalScale(s);
+            }));
         add("rotation", onTransform([](Transform& tr, float v) { tr.SetLocalEulerZ(v); }));
         add("active", [](GameObject* go, float v) {
             go->SetActive(v >= 0.5f);
@@ -97,8 +131,8 @@ void prepare(AnimationClipData& d, const std::string& file) {
         const AnimationClipCurve& c = d.curves[i];
         int id = findProperty(c.property);
         if (id < 0)
-            throw ContentError(file + ": curves[" + std::to_string(i) + "].property: unknown property '" +
-                               c.property + "'");
+            throw ContentError(file + ": curves[" + std::to_string(i) +
+                               "].property: unknown property '" + c.property + "'");
         d.propertyIds.push_back(id);
         if (!c.curve.empty()) d.length = std::max(d.length, c.curve.keys.back().time);
     }
@@ -108,8 +142,10 @@ void prepare(AnimationClipData& d, const std::string& file) {
 
 void AnimationClip::RegisterProperty(const std::string& name, PropertySetter setter) {
     int id = findProperty(name);
-    if (id >= 0) properties()[static_cast<size_t>(id)].set = std::move(setter);
-    else properties().push_back({name, std::move(setter)});
+    if (id >= 0)
+        properties()[static_cast<size_t>(id)].set = std::move(setter);
+    else
+        properties().push_back({name, std::move(setter)});
 }
 
 AnimationClip AnimationClip::FromData(AnimationClipData data) {
@@ -159,10 +195,18 @@ AnimationClip AnimationClip::Load(const std::string& path) {
     }
 }
 
-const std::string& AnimationClip::resourcePath() const { return _data ? _data->resource : emptyText(); }
-const std::string& AnimationClip::name() const { return _data ? _data->name : emptyText(); }
-float AnimationClip::length() const { return _data ? _data->length : 0.f; }
-bool AnimationClip::loop() const { return _data && _data->loop; }
+const std::string& AnimationClip::resourcePath() const {
+    return _data ? _data->resource : emptyText();
+}
+const std::string& AnimationClip::name() const {
+    return _data ? _data->name : emptyText();
+}
+float AnimationClip::length() const {
+    return _data ? _data->length : 0.f;
+}
+bool AnimationClip::loop() const {
+    return _data && _data->loop;
+}
 
 void AnimationClip::Sample(GameObject* root, float time) const {
     if (!_data || !root) return;
@@ -174,7 +218,8 @@ void AnimationClip::Sample(GameObject* root, float time) const {
             Transform* t = root->transform().Find(c.path);
             target = t ? t->gameObject() : nullptr;
         }
-        if (!target) continue;  // a missing target is skipped, as the clip may serve several objects
+        if (!target)
+            continue;  // a missing target is skipped, as the clip may serve several objects
         const Property& p = table[static_cast<size_t>(_data->propertyIds[i])];
         if (p.set) p.set(target, c.curve.Evaluate(time));
     }
@@ -210,15 +255,21 @@ void Animation::start(const AnimationClip& c) {
     _current.Sample(gameObject(), 0);
 }
 
-void Animation::Stop() { _playing = false; }
+void Animation::Stop() {
+    _playing = false;
+}
 
-bool Animation::IsPlaying(const std::string& name) const { return _playing && _current.name() == name; }
+bool Animation::IsPlaying(const std::string& name) const {
+    return _playing && _current.name() == name;
+}
 
 void Animation::OnEnable() {
     if (playAutomatically && clip) Play();
 }
 
-void Animation::OnDisable() { _playing = false; }
+void Animation::OnDisable() {
+    _playing = false;
+}
 
 void Animation::Update() {
     if (!_playing || !_current) return;

@@ -1,8 +1,10 @@
 // Keyframed animation clips and the component that plays them.
 //
-// A clip is a JSON resource ("Animations/PreCompleteShow" is assets/Animations/PreCompleteShow.json):
+// A clip is a JSON resource ("Animations/PreCompleteShow" is
+// assets/Animations/PreCompleteShow.json):
 //   { "name": "PreCompleteShow", "loop": false,
-//     "curves": [ { "path": "", "property": "localScale", "curve": [ {"time": 0, "value": 0}, ... ] },
+//     "curves": [ { "path": "", "property": "localScale", "curve": [ {"time": 0, "value": 0}, ... ]
+//     },
 //                 { "path": "Panel", "property": "alpha", "curve": {...} } ] }
 // `path` names the animated object from the one holding the Animation ("" itself, "A/B" a
 // descendant). Properties:
@@ -40,7 +42,7 @@ struct AnimationClipData {
 };
 
 class AnimationClip {
-public:
+  public:
     AnimationClip() = default;
     static AnimationClip FromResource(const std::string& path, ReadContext& ctx);
     // The clip of a resource path, or an empty clip (with an error logged).
@@ -63,7 +65,7 @@ public:
     using PropertySetter = std::function<bool(GameObject* target, float value)>;
     static void RegisterProperty(const std::string& name, PropertySetter setter);
 
-private:
+  private:
     std::shared_ptr<const AnimationClipData> _data;
 };
 
@@ -71,9 +73,9 @@ private:
 // time the component becomes enabled. The clip is applied at once when it starts and then once
 // per frame in Update; a clip that does not loop is applied at its end and stops.
 class Animation : public Behaviour {
-public:
-    AnimationClip clip;               // the default clip
-    std::vector<AnimationClip> clips; // further clips, played by name
+  public:
+    AnimationClip clip;                // the default clip
+    std::vector<AnimationClip> clips;  // further clips, played by name
     bool playAutomatically = true;
 
     // Plays the default clip; false when there is none.
@@ -91,7 +93,7 @@ public:
     void OnDisable() override;
     void Update() override;
 
-private:
+  private:
     void start(const AnimationClip& c);
     AnimationClip _current;
     bool _playing = false;

@@ -68,7 +68,8 @@ void checkOrder(const std::vector<K>& keys, ReadContext& ctx) {
     for (size_t i = 1; i < keys.size(); ++i)
         if (keys[i].time < keys[i - 1].time)
             ctx.Fail("key times must not decrease (key " + std::to_string(i) + " at " +
-                     std::to_string(keys[i].time) + " follows " + std::to_string(keys[i - 1].time) + ")");
+                     std::to_string(keys[i].time) + " follows " + std::to_string(keys[i - 1].time) +
+                     ")");
 }
 
 template <class K>
@@ -76,7 +77,8 @@ void readKeys(const json& j, std::vector<K>& keys, ReadContext& ctx) {
     const json* list = &j;
     if (j.is_object()) {
         for (auto& [name, value] : j.items())
-            if (name != "keys") ctx.Fail("unknown member '" + name + "' (a curve has only \"keys\")");
+            if (name != "keys")
+                ctx.Fail("unknown member '" + name + "' (a curve has only \"keys\")");
         if (!j.contains("keys")) {
             keys.clear();
             return;
@@ -93,7 +95,9 @@ void readKeys(const json& j, std::vector<K>& keys, ReadContext& ctx) {
 }  // namespace
 
 void FieldCodec<AnimationCurve>::Read(const json& j, AnimationCurve& v, ReadContext& ctx) {
-    if (!j.is_object() && !j.is_array()) ctx.Fail("expected a curve (an object with keys or a list of keys), got " + JsonKindName(j));
+    if (!j.is_object() && !j.is_array())
+        ctx.Fail("expected a curve (an object with keys or a list of keys), got " +
+                 JsonKindName(j));
     readKeys(j, v.keys, ctx);
 }
 
@@ -102,7 +106,9 @@ json FieldCodec<AnimationCurve>::Write(const AnimationCurve& v, WriteContext& ct
 }
 
 void FieldCodec<Gradient>::Read(const json& j, Gradient& v, ReadContext& ctx) {
-    if (!j.is_object() && !j.is_array()) ctx.Fail("expected a gradient (an object with keys or a list of keys), got " + JsonKindName(j));
+    if (!j.is_object() && !j.is_array())
+        ctx.Fail("expected a gradient (an object with keys or a list of keys), got " +
+                 JsonKindName(j));
     readKeys(j, v.keys, ctx);
 }
 

@@ -21,7 +21,7 @@ struct Keyframe {
 };
 
 class AnimationCurve {
-public:
+  public:
     std::vector<Keyframe> keys;
 
     AnimationCurve() = default;
@@ -48,7 +48,7 @@ struct GradientKey {
 };
 
 class Gradient {
-public:
+  public:
     std::vector<GradientKey> keys;
     // White for a gradient without keys.
     Color Evaluate(float t) const;

@@ -16,7 +16,9 @@ void RegisterFxTypes() {
         .Field("inTangent", &Keyframe::inTangent)
         .Field("outTangent", &Keyframe::outTangent);
     reg.Record<AnimationCurve>("AnimationCurve").Field("keys", &AnimationCurve::keys);
-    reg.Record<GradientKey>("GradientKey").Field("time", &GradientKey::time).Field("color", &GradientKey::color);
+    reg.Record<GradientKey>("GradientKey")
+        .Field("time", &GradientKey::time)
+        .Field("color", &GradientKey::color);
     reg.Record<Gradient>("Gradient").Field("keys", &Gradient::keys);
 
     reg.Record<AnimationClipCurve>("AnimationClipCurve")

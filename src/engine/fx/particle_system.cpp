@@ -69,15 +69,21 @@ float ParticleSystem::range(const FloatRange& r) {
     return std::uniform_real_distribution<float>(r.min, r.max)(_random);
 }
 
-void ParticleSystem::Awake() { seedIfNeeded(); }
+void ParticleSystem::Awake() {
+    seedIfNeeded();
+}
 
 void ParticleSystem::OnEnable() {
     if (playOnAwake) Play(false);
 }
 
-void ParticleSystem::OnDisable() { Stop(false, true); }
+void ParticleSystem::OnDisable() {
+    Stop(false, true);
+}
 
-void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
+void ParticleSystem::Update() {
+    Simulate(Time::deltaTime());
+}
 
 void ParticleSystem::Play(bool withChildren) {
     if (withChildren) {
@@ -95,7 +101,8 @@ void ParticleSystem::Play(bool withChildren) {
 
 void ParticleSystem::Stop(bool withChildren, bool clear) {
     if (withChildren) {
-        for (ParticleSystem* ps : GetComponentsInChildren<ParticleSystem>(true)) ps->Stop(false, clear);
+        for (ParticleSystem* ps : GetComponentsInChildren<ParticleSystem>(true))
+            ps->Stop(false, clear);
         return;
     }
     _playing = false;
@@ -165,7 +172,8 @@ void ParticleSystem::emitSlice(float from, float to) {
     for (const ParticleBurst& b : bursts)
         for (int k = 0; k < std::max(1, b.cycles); ++k) {
             float at = b.time + static_cast<float>(k) * b.interval;
-            if (at >= from && at < to) for (int i = 0; i < b.count; ++i) emitOne();
+            if (at >= from && at < to)
+                for (int i = 0; i < b.count; ++i) emitOne();
         }
 }
 
@@ -179,7 +187,8 @@ void ParticleSystem::Simulate(float dt) {
         float life = std::min(1.f, p.age / p.lifetime);
         p.size = p.startSize * (sizeOverLifetime.empty() ? 1.f : sizeOverLifetime.Evaluate(life));
         Color c = colorOverLifetime.Evaluate(life);
-        p.color = {p.startColor.r * c.r, p.startColor.g * c.g, p.startColor.b * c.b, p.startColor.a * c.a};
+        p.color = {p.startColor.r * c.r, p.startColor.g * c.g, p.startColor.b * c.b,
+                   p.startColor.a * c.a};
     }
     std::erase_if(_particles, [](const Particle& p) { return p.age >= p.lifetime; });
 
@@ -196,8 +205,10 @@ void ParticleSystem::Simulate(float dt) {
             _time += slice;
             dt -= slice;
             if (_time >= len) {
-                if (looping) _time = 0;
-                else _emitting = false;
+                if (looping)
+                    _time = 0;
+                else
+                    _emitting = false;
             }
         }
     }
@@ -209,14 +220,14 @@ Vector2 ParticleSystem::WorldPosition(const Particle& p) const {
     return transform().TransformPoint(p.position);
 }
 
-
 void ParticleSystem::OnDraw(Painter& painter) {
     if (_particles.empty()) return;
     std::shared_ptr<const Bitmap> bitmap;
     float scale = 1;
     if (simulationSpace == ParticleSimulationSpace::Local) scale = transform().lossyScale().x;
     if (sprite) {
-        int px = std::max(1, static_cast<int>(std::ceil(startSize.max * scale * painter.pixelsPerUnit())));
+        int px = std::max(
+            1, static_cast<int>(std::ceil(startSize.max * scale * painter.pixelsPerUnit())));
         bitmap = sprite.BitmapForSize(px, px);
     } else {
         bitmap = softDot();
@@ -229,7 +240,8 @@ void ParticleSystem::OnDraw(Painter& painter) {
         Vector2 c = WorldPosition(p);
         float h = p.size * scale * 0.5f;
         if (h <= 0) continue;
-        Color col{p.color.r * color.r, p.color.g * color.g, p.color.b * color.b, p.color.a * color.a};
+        Color col{p.color.r * color.r, p.color.g * color.g, p.color.b * color.b,
+                  p.color.a * color.a};
         if (col.a <= 0) continue;
         int base = static_cast<int>(_vertices.size());
         _vertices.push_back({{c.x - h, c.y - h}, col, {0, 0}});

@@ -27,9 +27,9 @@
 #include <vector>
 
 #include "engine/fx/animation_curve.h"
+#include "engine/math.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/graphic.h"
-#include "engine/math.h"
 
 namespace pp {
 
@@ -50,9 +50,9 @@ struct FieldCodec<FloatRange> {
 };
 
 struct ParticleBurst {
-    float time = 0;      // seconds after the start of the cycle
-    int count = 10;      // particles per burst
-    int cycles = 1;      // how many times it fires
+    float time = 0;          // seconds after the start of the cycle
+    int count = 10;          // particles per burst
+    int cycles = 1;          // how many times it fires
     float interval = 0.01f;  // seconds between its cycles
 };
 
@@ -76,12 +76,12 @@ struct Particle {
     float lifetime = 1;
     float startSize = 1;
     Color startColor;
-    float size = 1;    // current
-    Color color;       // current
+    float size = 1;  // current
+    Color color;     // current
 };
 
 class ParticleSystem : public Graphic {
-public:
+  public:
     ParticleSystem() { raycastTarget = false; }
 
     // --- content ---
@@ -134,7 +134,7 @@ public:
     void OnDraw(Painter& painter) override;
     bool IsRaycastLocationValid(Vector2) const override { return false; }
 
-private:
+  private:
     void emitSlice(float from, float to);
     void emitOne();
     float range(const FloatRange& r);

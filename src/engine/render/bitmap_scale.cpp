@@ -12,12 +12,15 @@ std::shared_ptr<Bitmap> ScaleBitmap(const Bitmap& source, int width, int height)
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!out) return nullptr;
     // Box filter when shrinking, so thin lines of a large frame survive in a small icon.
-    float sx = static_cast<float>(source.width()) / width, sy = static_cast<float>(source.height()) / height;
+    float sx = static_cast<float>(source.width()) / width,
+          sy = static_cast<float>(source.height()) / height;
     auto* dst = static_cast<uint8_t*>(out->pixels);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            int x0 = static_cast<int>(x * sx), x1 = std::max(x0 + 1, static_cast<int>(std::ceil((x + 1) * sx)));
-            int y0 = static_cast<int>(y * sy), y1 = std::max(y0 + 1, static_cast<int>(std::ceil((y + 1) * sy)));
+            int x0 = static_cast<int>(x * sx),
+                x1 = std::max(x0 + 1, static_cast<int>(std::ceil((x + 1) * sx)));
+            int y0 = static_cast<int>(y * sy),
+                y1 = std::max(y0 + 1, static_cast<int>(std::ceil((y + 1) * sy)));
             x1 = std::min(x1, source.width());
             y1 = std::min(y1, source.height());
             unsigned r = 0, g = 0, b = 0, a = 0, n = 0;

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <map>
+#include <sstream>
 
 #include "engine/log.h"
 #include "engine/resources.h"
@@ -24,7 +24,7 @@ std::string expandHome(const std::string& p) {
 
 // Finds a font file by its name (or relative path) under the search paths.
 class FileFinder {
-public:
+  public:
     explicit FileFinder(std::vector<std::string> dirs) : _dirs(std::move(dirs)) {}
     std::string Find(const std::string& file) {
         std::error_code ec;
@@ -38,16 +38,19 @@ public:
         return it == _byName.end() ? std::string{} : it->second;
     }
 
-private:
+  private:
     void index() {
         _indexed = true;
         for (auto& d : _dirs) {
             std::error_code ec;
             if (!fs::is_directory(d, ec)) continue;
-            for (fs::recursive_directory_iterator it(d, fs::directory_options::skip_permission_denied, ec), end;
+            for (fs::recursive_directory_iterator
+                     it(d, fs::directory_options::skip_permission_denied, ec),
+                 end;
                  it != end; it.increment(ec)) {
                 if (ec) break;
-                if (it->is_regular_file(ec)) _byName.emplace(it->path().filename().string(), it->path().string());
+                if (it->is_regular_file(ec))
+                    _byName.emplace(it->path().filename().string(), it->path().string());
             }
         }
     }
@@ -79,7 +82,8 @@ void FontLibrary::Load() {
         }
     }
     if (file.empty()) {
-        Log::Error(std::string("no font settings: ") + kFontsAsset + " is missing; texts cannot draw");
+        Log::Error(std::string("no font settings: ") + kFontsAsset +
+                   " is missing; texts cannot draw");
         return;
     }
     std::optional<json> j;
@@ -119,11 +123,14 @@ void FontLibrary::Load() {
             continue;
         }
         std::string want = entry["file"].get<std::string>();
-        if (entry.contains("index") && entry["index"].is_number_integer()) face->index = entry["index"].get<int>();
-        if (entry.contains("bold") && entry["bold"].is_string()) face->bold = entry["bold"].get<std::string>();
+        if (entry.contains("index") && entry["index"].is_number_integer())
+            face->index = entry["index"].get<int>();
+        if (entry.contains("bold") && entry["bold"].is_string())
+            face->bold = entry["bold"].get<std::string>();
         face->file = finder.Find(want);
         if (face->file.empty())
-            fail("fonts." + name + ".file", "'" + want + "' was not found in the font search paths");
+            fail("fonts." + name + ".file",
+                 "'" + want + "' was not found in the font search paths");
         _faces.push_back(face);
     }
     _default = j->value("defaultFont", std::string{});
@@ -131,8 +138,10 @@ void FontLibrary::Load() {
     if (j->contains("fallbacks") && (*j)["fallbacks"].is_array())
         for (auto& f : (*j)["fallbacks"]) {
             auto face = f.is_string() ? Find(f.get<std::string>()) : nullptr;
-            if (face) _fallbacks.push_back(face);
-            else fail("fallbacks", "'" + f.dump() + "' is not one of the fonts");
+            if (face)
+                _fallbacks.push_back(face);
+            else
+                fail("fallbacks", "'" + f.dump() + "' is not one of the fonts");
         }
 }
 
@@ -172,7 +181,9 @@ Font Font::FromResource(const std::string& name, ReadContext& ctx) {
     return Font(f);
 }
 
-Font Font::Default() { return Font(FontLibrary::Get().DefaultFace()); }
+Font Font::Default() {
+    return Font(FontLibrary::Get().DefaultFace());
+}
 
 const std::string& Font::resourcePath() const {
     static const std::string empty;

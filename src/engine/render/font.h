@@ -17,13 +17,13 @@ struct ReadContext;
 
 struct FontFace {
     std::string name;
-    std::string file;   // the resolved file ("" when it was not found)
-    int index = 0;      // face index inside a collection
-    std::string bold;   // name of the bold face ("" for none)
+    std::string file;  // the resolved file ("" when it was not found)
+    int index = 0;     // face index inside a collection
+    std::string bold;  // name of the bold face ("" for none)
 };
 
 class Font {
-public:
+  public:
     Font() = default;
     // The font of that name; an empty font (and a logged error) when the name is unknown.
     static Font Named(const std::string& name);
@@ -37,13 +37,13 @@ public:
     explicit operator bool() const { return _face != nullptr; }
     bool operator==(const Font& o) const { return _face == o._face; }
 
-private:
+  private:
     explicit Font(std::shared_ptr<const FontFace> f) : _face(std::move(f)) {}
     std::shared_ptr<const FontFace> _face;
 };
 
 class FontLibrary {
-public:
+  public:
     static FontLibrary& Get();
     // Reads "Settings/Fonts" (done on first use); errors are logged naming the file and field.
     void Load();
@@ -52,7 +52,7 @@ public:
     const std::vector<std::shared_ptr<const FontFace>>& Fallbacks();
     std::vector<std::string> Names();
 
-private:
+  private:
     bool _loaded = false;
     std::vector<std::shared_ptr<const FontFace>> _faces;
     std::vector<std::shared_ptr<const FontFace>> _fallbacks;

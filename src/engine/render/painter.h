@@ -24,7 +24,7 @@ struct Vertex {
 };
 
 class Painter {
-public:
+  public:
     explicit Painter(RenderDevice& device) : _device(device) {}
 
     // Target pixels per canvas unit.
@@ -44,7 +44,8 @@ public:
     // Draws the uv part of a bitmap into a world rectangle, tinted (multiplied) by `tint`,
     // turned by angleDeg counter-clockwise about `pivot` (normalised in the rectangle).
     void DrawBitmap(const Bitmap& bitmap, const Rect& world, Color tint,
-                    const Rect& uv = {0, 0, 1, 1}, float angleDeg = 0, Vector2 pivot = {0.5f, 0.5f});
+                    const Rect& uv = {0, 0, 1, 1}, float angleDeg = 0,
+                    Vector2 pivot = {0.5f, 0.5f});
     // Triangles with per-vertex colour, optionally textured. `indices` may be empty: then every
     // three vertices make a triangle.
     void DrawTriangles(const std::vector<Vertex>& vertices, const std::vector<int>& indices,
@@ -54,15 +55,20 @@ public:
     void PushClip(const Rect& world);
     void PopClip();
     void PushAlpha(float a) { _alpha.push_back(alpha() * a); }
-    void PopAlpha() { if (!_alpha.empty()) _alpha.pop_back(); }
+    void PopAlpha() {
+        if (!_alpha.empty()) _alpha.pop_back();
+    }
 
-private:
+  private:
     friend class RenderDevice;
     struct PixelRect {
         float x0, y0, x1, y1;
     };
     void applyClip();
-    bool clipEmpty() const { return !_clip.empty() && (_clip.back().x1 <= _clip.back().x0 || _clip.back().y1 <= _clip.back().y0); }
+    bool clipEmpty() const {
+        return !_clip.empty() &&
+               (_clip.back().x1 <= _clip.back().x0 || _clip.back().y1 <= _clip.back().y0);
+    }
 
     RenderDevice& _device;
     float _scale = 1;

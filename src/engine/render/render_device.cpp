@@ -17,7 +17,9 @@ namespace pp {
 namespace {
 RenderDevice* g_attached = nullptr;
 
-Uint8 toByte(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.f)); }
+Uint8 toByte(float v) {
+    return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.f));
+}
 }  // namespace
 
 std::unique_ptr<RenderDevice> RenderDevice::CreateHeadless(int width, int height) {
@@ -55,7 +57,9 @@ RenderDevice::~RenderDevice() {
     if (_surface) SDL_FreeSurface(_surface);
 }
 
-RenderDevice* RenderDevice::Current() { return g_attached; }
+RenderDevice* RenderDevice::Current() {
+    return g_attached;
+}
 
 void RenderDevice::Attach(World& world) {
     Detach();
@@ -123,8 +127,10 @@ void RenderDevice::RenderFrame(World& world) {
         SaveFrame(_screenshot);
         _screenshot.clear();
     }
-    if (presentFrames) SDL_RenderPresent(_renderer);
-    else SDL_RenderFlush(_renderer);
+    if (presentFrames)
+        SDL_RenderPresent(_renderer);
+    else
+        SDL_RenderFlush(_renderer);
     purgeTextures();
 }
 
@@ -171,7 +177,8 @@ bool RenderDevice::pixelRectOf(const Rect& world, int& x, int& y, int& w, int& h
 
 std::shared_ptr<Bitmap> RenderDevice::CaptureFrame() {
     Vector2 s = outputSize();
-    return CaptureRect({-s.x / 2 / _lastScale, -s.y / 2 / _lastScale, s.x / _lastScale, s.y / _lastScale});
+    return CaptureRect(
+        {-s.x / 2 / _lastScale, -s.y / 2 / _lastScale, s.x / _lastScale, s.y / _lastScale});
 }
 
 std::shared_ptr<Bitmap> RenderDevice::CaptureRect(const Rect& world) {
@@ -244,7 +251,8 @@ void Painter::PushClip(const Rect& world) {
     PixelRect r{std::round(a.x), std::round(a.y), std::round(b.x), std::round(b.y)};
     if (!_clip.empty()) {
         const PixelRect& p = _clip.back();
-        r = {std::max(r.x0, p.x0), std::max(r.y0, p.y0), std::min(r.x1, p.x1), std::min(r.y1, p.y1)};
+        r = {std::max(r.x0, p.x0), std::max(r.y0, p.y0), std::min(r.x1, p.x1),
+             std::min(r.y1, p.y1)};
     }
     _clip.push_back(r);
     applyClip();
@@ -263,7 +271,8 @@ void Painter::applyClip() {
     }
     const PixelRect& c = _clip.back();
     SDL_Rect rc{static_cast<int>(c.x0), static_cast<int>(c.y0),
-                std::max(0, static_cast<int>(c.x1 - c.x0)), std::max(0, static_cast<int>(c.y1 - c.y0))};
+                std::max(0, static_cast<int>(c.x1 - c.x0)),
+                std::max(0, static_cast<int>(c.y1 - c.y0))};
     SDL_RenderSetClipRect(r, &rc);
 }
 
@@ -288,7 +297,8 @@ void Painter::DrawBitmap(const Bitmap& bitmap, const Rect& world, Color tint, co
     SDL_SetTextureColorMod(t, toByte(tint.r), toByte(tint.g), toByte(tint.b));
     SDL_SetTextureAlphaMod(t, toByte(a));
     // Opaque pictures at full alpha are plain copies (several times cheaper in software).
-    SDL_SetTextureBlendMode(t, a >= 1 && bitmap.isOpaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(t,
+                            a >= 1 && bitmap.isOpaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_Rect src{static_cast<int>(std::lround(uv.x * bitmap.width())),
                  static_cast<int>(std::lround((1 - uv.yMax()) * bitmap.height())),
                  static_cast<int>(std::lround(uv.width * bitmap.width())),
@@ -300,9 +310,12 @@ void Painter::DrawBitmap(const Bitmap& bitmap, const Rect& world, Color tint, co
     if (angleDeg == 0) {
         // Within a pixel of 1:1 (a raster made for this size), copy 1:1 at whole pixels: a
         // scaled copy costs several times more in software.
-        if (std::fabs(dst.w - static_cast<float>(src.w)) <= 1.f && std::fabs(dst.h - static_cast<float>(src.h)) <= 1.f) {
-            SDL_Rect d{static_cast<int>(std::lround(dst.x + (dst.w - static_cast<float>(src.w)) / 2)),
-                       static_cast<int>(std::lround(dst.y + (dst.h - static_cast<float>(src.h)) / 2)), src.w, src.h};
+        if (std::fabs(dst.w - static_cast<float>(src.w)) <= 1.f &&
+            std::fabs(dst.h - static_cast<float>(src.h)) <= 1.f) {
+            SDL_Rect d{
+                static_cast<int>(std::lround(dst.x + (dst.w - static_cast<float>(src.w)) / 2)),
+                static_cast<int>(std::lround(dst.y + (dst.h - static_cast<float>(src.h)) / 2)),
+                src.w, src.h};
             SDL_RenderCopy(_device.renderer(), t, whole ? nullptr : &src, &d);
             return;
         }
@@ -331,11 +344,13 @@ void Painter::DrawTriangles(const std::vector<Vertex>& vertices, const std::vect
         const Vertex& v = vertices[i];
         Vector2 p = WorldToPixel(v.position);
         out[i].position = {p.x, p.y};
-        out[i].color = {toByte(v.color.r), toByte(v.color.g), toByte(v.color.b), toByte(v.color.a * a)};
+        out[i].color = {toByte(v.color.r), toByte(v.color.g), toByte(v.color.b),
+                        toByte(v.color.a * a)};
         out[i].tex_coord = {v.uv.x, 1 - v.uv.y};
     }
     SDL_RenderGeometry(_device.renderer(), t, out, static_cast<int>(vertices.size()),
-                       indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
+                       indices.empty() ? nullptr : indices.data(),
+                       static_cast<int>(indices.size()));
 }
 
 }  // namespace pp

@@ -28,7 +28,7 @@ class GameObject;
 class World;
 
 class RenderDevice {
-public:
+  public:
     // An offscreen software renderer of the given pixel size.
     static std::unique_ptr<RenderDevice> CreateHeadless(int width, int height);
     // A renderer on a window (accelerated when available, software otherwise).
@@ -71,7 +71,7 @@ public:
     SDL_Renderer* renderer() const { return _renderer; }
     SDL_Texture* TextureFor(const Bitmap& bitmap);
 
-private:
+  private:
     RenderDevice() = default;
     void purgeTextures();
     // Pixel rectangle (top left origin) of a world rectangle in the last frame.

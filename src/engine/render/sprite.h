@@ -19,7 +19,7 @@ struct ReadContext;
 struct SpriteData;
 
 class Sprite {
-public:
+  public:
     Sprite() = default;
     // The sprite at a resource path; an empty sprite (and a logged error) when there is none.
     static Sprite Load(const std::string& path);
@@ -39,12 +39,12 @@ public:
     // The bitmap to draw at a pixel size (exact for SVG, the decoded picture for PNG).
     std::shared_ptr<const Bitmap> BitmapForSize(int width, int height) const;
 
-private:
+  private:
     std::shared_ptr<SpriteData> _data;
 };
 
 class Texture {
-public:
+  public:
     Texture() = default;
     static Texture Load(const std::string& path);
     static Texture FromResource(const std::string& path, ReadContext& ctx);
@@ -56,7 +56,7 @@ public:
         return _sprite.BitmapForSize(static_cast<int>(size().x), static_cast<int>(size().y));
     }
 
-private:
+  private:
     Sprite _sprite;
 };
 

@@ -130,16 +130,21 @@ void appendUtf8(std::string& out, char32_t cp) {
     }
 }
 
-bool isSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000 || c == 0xA0; }
-bool isThai(char32_t c) { return c >= 0x0E00 && c <= 0x0E7F; }
+bool isSpace(char32_t c) {
+    return c == ' ' || c == '\t' || c == 0x3000 || c == 0xA0;
+}
+bool isThai(char32_t c) {
+    return c >= 0x0E00 && c <= 0x0E7F;
+}
 // Marks that belong to the character before them.
 bool isCombining(char32_t c) {
     return (c >= 0x0300 && c <= 0x036F) || c == 0x0E31 || (c >= 0x0E34 && c <= 0x0E3A) ||
-           (c >= 0x0E47 && c <= 0x0E4E) || (c >= 0x200B && c <= 0x200D) || (c >= 0xFE00 && c <= 0xFE0F);
+           (c >= 0x0E47 && c <= 0x0E4E) || (c >= 0x200B && c <= 0x200D) ||
+           (c >= 0xFE00 && c <= 0xFE0F);
 }
 bool isIdeographic(char32_t c) {
-    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFF60) ||
-           (c >= 0x20000 && c <= 0x2FFFF);
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFF00 && c <= 0xFF60) || (c >= 0x20000 && c <= 0x2FFFF);
 }
 const char* scriptOf(char32_t c) {
     if (isThai(c)) return "Thai";
@@ -170,7 +175,8 @@ struct Measurer {
     const TextStyle& style;
     int size;
     // Width of a piece of text in one face.
-    float Width(const std::shared_ptr<const FontFace>& face, const std::string& s, const char* script) {
+    float Width(const std::shared_ptr<const FontFace>& face, const std::string& s,
+                const char* script) {
         if (s.empty()) return 0;
         auto [f, synth] = faceFor(face);
         TTF_Font* ttf = use(f, size, fontStyle(synth), script);
@@ -178,7 +184,8 @@ struct Measurer {
         if (!ttf || TTF_SizeUTF8(ttf, s.c_str(), &w, &h) != 0) return 0;
         return static_cast<float>(w);
     }
-    std::pair<std::shared_ptr<const FontFace>, bool> faceFor(const std::shared_ptr<const FontFace>& face) {
+    std::pair<std::shared_ptr<const FontFace>, bool> faceFor(
+        const std::shared_ptr<const FontFace>& face) {
         if (!style.bold) return {face, false};
         if (auto b = boldFaceOf(face)) return {b, false};
         return {face, true};
@@ -233,7 +240,8 @@ bool FontHasGlyph(const Font& font, char32_t ch, bool withFallbacks) {
 TextLayout LayoutText(const std::string& text, const TextStyle& style, float maxWidth) {
     TextLayout out;
     out.fontSize = std::max(1, style.size);
-    auto primary = style.font ? FontLibrary::Get().Find(style.font.name()) : FontLibrary::Get().DefaultFace();
+    auto primary =
+        style.font ? FontLibrary::Get().Find(style.font.name()) : FontLibrary::Get().DefaultFace();
     TTF_Font* pf = use(primary, out.fontSize);
     if (!pf) return out;
     out.ok = true;
@@ -241,8 +249,10 @@ TextLayout LayoutText(const std::string& text, const TextStyle& style, float max
     static const std::vector<std::shared_ptr<const FontFace>> noFallbacks;
     Measurer m{style, out.fontSize};
     Measurer measure{style, out.fontSize};
-    float ascent = static_cast<float>(TTF_FontAscent(use(measure.faceFor(primary).first, out.fontSize)));
-    out.lineHeight = static_cast<float>(TTF_FontLineSkip(use(measure.faceFor(primary).first, out.fontSize)));
+    float ascent =
+        static_cast<float>(TTF_FontAscent(use(measure.faceFor(primary).first, out.fontSize)));
+    out.lineHeight =
+        static_cast<float>(TTF_FontLineSkip(use(measure.faceFor(primary).first, out.fontSize)));
     float gap = style.lineSpacing / 100.f * static_cast<float>(out.fontSize);
     bool wrap = style.wrap && maxWidth > 0;
 
@@ -251,7 +261,8 @@ TextLayout LayoutText(const std::string& text, const TextStyle& style, float max
     for (char32_t cp : decodeUtf8(text)) {
         if (cp == '\r') continue;
         const std::shared_ptr<const FontFace>* face = &primary;
-        bool inherit = (isSpace(cp) || isCombining(cp)) && !glyphs.empty() && glyphs.back().cp != '\n';
+        bool inherit =
+            (isSpace(cp) || isCombining(cp)) && !glyphs.empty() && glyphs.back().cp != '\n';
         if (cp == '\n') {
         } else if (inherit) {
             face = glyphs.back().face;
@@ -263,7 +274,8 @@ TextLayout LayoutText(const std::string& text, const TextStyle& style, float max
                     found = true;
                     break;
                 }
-            if (!found && std::find(out.missing.begin(), out.missing.end(), cp) == out.missing.end())
+            if (!found &&
+                std::find(out.missing.begin(), out.missing.end(), cp) == out.missing.end())
                 out.missing.push_back(cp);
         }
         glyphs.push_back({cp, face});
@@ -403,7 +415,8 @@ std::shared_ptr<Bitmap> RenderTextRun(const TextRun& run, const TextStyle& style
     int ttfStyle = (run.syntheticBold ? TTF_STYLE_BOLD : 0) | (style.italic ? TTF_STYLE_ITALIC : 0);
     TTF_Font* f = use(run.face, px, ttfStyle, script);
     if (!f) return nullptr;
-    SDL_Surface* s = TTF_RenderUTF8_Blended(f, run.text.c_str(), SDL_Color{color.r, color.g, color.b, 255});
+    SDL_Surface* s =
+        TTF_RenderUTF8_Blended(f, run.text.c_str(), SDL_Color{color.r, color.g, color.b, 255});
     if (!s) return nullptr;
     return Bitmap::FromSurface(s);
 }

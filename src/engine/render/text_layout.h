@@ -34,7 +34,7 @@ struct TextRun {
     std::shared_ptr<const FontFace> face;
     bool syntheticBold = false;  // bold asked for and the face has no bold face
     int line = 0;
-    float x = 0;       // from the line's start
+    float x = 0;  // from the line's start
     float width = 0;
     float yOffset = 0;  // from the line's top to the run's top (baseline alignment)
     float height = 0;

@@ -12,7 +12,7 @@
 namespace pp {
 
 class Selectable : public Behaviour, public PointerHandler {
-public:
+  public:
     bool interactable = true;
     // The graphic that shows the control (informational; hits come from any raycast target
     // in the control's subtree).
@@ -23,7 +23,7 @@ public:
 };
 
 class Button : public Selectable {
-public:
+  public:
     Event<> onClick;
     void OnPointerClick(const PointerEventData& e) override;
 };

@@ -105,7 +105,8 @@ void EventSystem::Process(World& w) {
         // Copy: handlers may change the tree, never the input of this frame.
         std::vector<Touch> touches = in.touches();
         for (const Touch& t : touches) {
-            if (t.phase == TouchPhase::Began) press(w, t.fingerId, t.position);
+            if (t.phase == TouchPhase::Began)
+                press(w, t.fingerId, t.position);
             else if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled)
                 release(w, t.fingerId, t.position);
         }

@@ -18,7 +18,7 @@ class Graphic;
 class World;
 
 class EventSystem {
-public:
+  public:
     static void Install(World& world);
     // One frame of routing (what the installed hook runs).
     static void Process(World& world);

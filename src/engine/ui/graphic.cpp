@@ -2,9 +2,13 @@
 
 namespace pp {
 
-void Graphic::OnDraw(Painter& painter) { painter.FillRect(worldRect(), color); }
+void Graphic::OnDraw(Painter& painter) {
+    painter.FillRect(worldRect(), color);
+}
 
-bool Graphic::IsRaycastLocationValid(Vector2 p) const { return worldRect().Contains(p); }
+bool Graphic::IsRaycastLocationValid(Vector2 p) const {
+    return worldRect().Contains(p);
+}
 
 float Graphic::worldAngle() const {
     float a = 0;

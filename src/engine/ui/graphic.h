@@ -15,7 +15,7 @@
 namespace pp {
 
 class Graphic : public Behaviour {
-public:
+  public:
     Color color = Color::white();
     // Whether pointer presses can hit this graphic (see EventSystem).
     bool raycastTarget = true;

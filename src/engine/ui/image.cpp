@@ -69,7 +69,8 @@ Rect Image::drawRect() const {
     float k = std::min(r.width / s.x, r.height / s.y);
     Vector2 size = s * k;
     Vector2 pivot = transform().pivot();
-    return {r.x + (r.width - size.x) * pivot.x, r.y + (r.height - size.y) * pivot.y, size.x, size.y};
+    return {r.x + (r.width - size.x) * pivot.x, r.y + (r.height - size.y) * pivot.y, size.x,
+            size.y};
 }
 
 void Image::OnDraw(Painter& painter) {
@@ -80,7 +81,8 @@ void Image::OnDraw(Painter& painter) {
     std::shared_ptr<const Bitmap> bmp;
     if (sprite) {
         Vector2 px = painter.PixelSize(r);
-        bmp = sprite.BitmapForSize(static_cast<int>(std::lround(px.x)), static_cast<int>(std::lround(px.y)));
+        bmp = sprite.BitmapForSize(static_cast<int>(std::lround(px.x)),
+                                   static_cast<int>(std::lround(px.y)));
     }
     float angle = worldAngle();
     bool radial = type == Type::Filled && fillMethod != FillMethod::Horizontal &&
@@ -101,8 +103,10 @@ void Image::OnDraw(Painter& painter) {
             }
         }
         if (angle == 0) {
-            if (bmp) painter.DrawBitmap(*bmp, part, color, uv);
-            else painter.FillRect(part, color);
+            if (bmp)
+                painter.DrawBitmap(*bmp, part, color, uv);
+            else
+                painter.FillRect(part, color);
             return;
         }
         if (bmp && part == r) {
@@ -129,8 +133,8 @@ void Image::OnDraw(Painter& painter) {
         float span = amount * sweep;
         // Angles (as distance along the sweep) where the boundary turns a corner.
         std::vector<float> us{0.f, span};
-        const Vector2 corners[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()},
-                                    {r.xMax(), r.yMin()}};
+        const Vector2 corners[4] = {
+            {r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
         for (const Vector2& k : corners) {
             Vector2 d = k - c;
             if (d.sqrMagnitude() < 1e-6f) continue;

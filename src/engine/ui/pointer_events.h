@@ -13,15 +13,15 @@ namespace pp {
 class GameObject;
 
 struct PointerEventData {
-    int pointerId = -1;          // -1 for the mouse, else the touch's finger id
-    Vector2 position;            // screen pixels, origin bottom left
-    Vector2 worldPosition;       // canvas units
+    int pointerId = -1;                    // -1 for the mouse, else the touch's finger id
+    Vector2 position;                      // screen pixels, origin bottom left
+    Vector2 worldPosition;                 // canvas units
     GameObject* pointerPress = nullptr;    // the object that received the press
     GameObject* pointerCurrent = nullptr;  // the object under the pointer now (may be null)
 };
 
 class PointerHandler {
-public:
+  public:
     virtual ~PointerHandler() = default;
     virtual void OnPointerDown(const PointerEventData&) {}
     virtual void OnPointerUp(const PointerEventData&) {}

@@ -3,7 +3,8 @@
 namespace pp {
 
 void RawImage::SetNativeSize() {
-    if (texture) transform().SetSize({texture.size().x * uvRect.width, texture.size().y * uvRect.height});
+    if (texture)
+        transform().SetSize({texture.size().x * uvRect.width, texture.size().y * uvRect.height});
 }
 
 void RawImage::OnDraw(Painter& painter) {
@@ -12,7 +13,8 @@ void RawImage::OnDraw(Painter& painter) {
         painter.FillRect(r, color);
         return;
     }
-    if (auto b = texture.bitmap()) painter.DrawBitmap(*b, r, color, uvRect, worldAngle(), transform().pivot());
+    if (auto b = texture.bitmap())
+        painter.DrawBitmap(*b, r, color, uvRect, worldAngle(), transform().pivot());
 }
 
 }  // namespace pp

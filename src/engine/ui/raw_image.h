@@ -8,7 +8,7 @@
 namespace pp {
 
 class RawImage : public Graphic {
-public:
+  public:
     Texture texture;
     Rect uvRect{0, 0, 1, 1};
     void SetNativeSize();

@@ -5,8 +5,15 @@
 namespace pp {
 
 Text::Key Text::currentKey() const {
-    return {text,        font.name(),  fontSize,          fontSizeMin,        fontSizeMax,
-            lineSpacing, static_cast<int>(fontStyle), enableAutoSizing, enableWordWrapping,
+    return {text,
+            font.name(),
+            fontSize,
+            fontSizeMin,
+            fontSizeMax,
+            lineSpacing,
+            static_cast<int>(fontStyle),
+            enableAutoSizing,
+            enableWordWrapping,
             transform().size()};
 }
 
@@ -40,10 +47,18 @@ const TextLayout& Text::layout() {
     return _layout;
 }
 
-float Text::resolvedFontSize() { return static_cast<float>(layout().fontSize); }
-Vector2 Text::textBounds() { return layout().size; }
-int Text::lineCount() { return static_cast<int>(layout().lines.size()); }
-std::vector<char32_t> Text::missingGlyphs() { return layout().missing; }
+float Text::resolvedFontSize() {
+    return static_cast<float>(layout().fontSize);
+}
+Vector2 Text::textBounds() {
+    return layout().size;
+}
+int Text::lineCount() {
+    return static_cast<int>(layout().lines.size());
+}
+std::vector<char32_t> Text::missingGlyphs() {
+    return layout().missing;
+}
 
 void Text::OnDraw(Painter& painter) {
     if (text.empty() || color.a <= 0) return;
@@ -53,12 +68,16 @@ void Text::OnDraw(Painter& painter) {
     if (!painter.IsVisible({r.x - r.width, r.y - r.height, r.width * 3, r.height * 3})) return;
 
     float scale = painter.pixelsPerUnit();
-    auto byte = [](float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.f)); };
+    auto byte = [](float v) {
+        return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.f));
+    };
     Color32 rgb{byte(color.r), byte(color.g), byte(color.b), 255};
-    if (_bitmapVersion != _layoutVersion || std::fabs(_bitmapScale - scale) > 1e-4f || !(rgb == _bitmapColor)) {
+    if (_bitmapVersion != _layoutVersion || std::fabs(_bitmapScale - scale) > 1e-4f ||
+        !(rgb == _bitmapColor)) {
         TextStyle s = currentStyle();
         _bitmaps.clear();
-        for (const TextRun& run : l.runs) _bitmaps.push_back(RenderTextRun(run, s, l.fontSize, scale, rgb));
+        for (const TextRun& run : l.runs)
+            _bitmaps.push_back(RenderTextRun(run, s, l.fontSize, scale, rgb));
         _bitmapVersion = _layoutVersion;
         _bitmapScale = scale;
         _bitmapColor = rgb;
@@ -73,9 +92,12 @@ void Text::OnDraw(Painter& painter) {
         const auto& bmp = _bitmaps[i];
         if (!bmp) continue;
         const TextLine& line = l.lines[run.line];
-        float left = col == 0 ? r.x : col == 1 ? r.center().x - line.width / 2 : r.xMax() - line.width;
+        float left = col == 0   ? r.x
+                     : col == 1 ? r.center().x - line.width / 2
+                                : r.xMax() - line.width;
         // The raster may be a pixel off the measured width at other scales; keep its own size.
-        Vector2 sz{static_cast<float>(bmp->width()) / scale, static_cast<float>(bmp->height()) / scale};
+        Vector2 sz{static_cast<float>(bmp->width()) / scale,
+                   static_cast<float>(bmp->height()) / scale};
         float y = top - line.y - run.yOffset;
         painter.DrawBitmap(*bmp, {left + run.x, y - sz.y, sz.x, sz.y}, tint);
     }

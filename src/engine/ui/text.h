@@ -22,13 +22,19 @@ namespace pp {
 enum class FontStyles { Normal = 0, Bold = 1, Italic = 2, BoldItalic = 3 };
 
 enum class TextAlignment {
-    TopLeft, Top, TopRight,
-    Left, Center, Right,
-    BottomLeft, Bottom, BottomRight,
+    TopLeft,
+    Top,
+    TopRight,
+    Left,
+    Center,
+    Right,
+    BottomLeft,
+    Bottom,
+    BottomRight,
 };
 
 class Text : public Graphic {
-public:
+  public:
     std::string text;
     Font font;             // empty: the default font of Settings/Fonts
     std::string material;  // the look's name, kept for styling code (drawing ignores it)
@@ -43,7 +49,9 @@ public:
     float lineSpacing = 0;
 
     void SetText(std::string value) { text = std::move(value); }
-    bool isBold() const { return fontStyle == FontStyles::Bold || fontStyle == FontStyles::BoldItalic; }
+    bool isBold() const {
+        return fontStyle == FontStyles::Bold || fontStyle == FontStyles::BoldItalic;
+    }
 
     // Lays the text out now (it is also done on demand).
     void ForceMeshUpdate();
@@ -58,7 +66,7 @@ public:
 
     void OnDraw(Painter& painter) override;
 
-private:
+  private:
     struct Key {
         std::string text;
         std::string font;

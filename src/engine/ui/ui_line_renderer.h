@@ -13,7 +13,7 @@
 namespace pp {
 
 class UILineRenderer : public Graphic {
-public:
+  public:
     UILineRenderer() { raycastTarget = false; }
 
     std::vector<Vector2> points;
@@ -31,7 +31,7 @@ public:
 
     void OnDraw(Painter& painter) override;
 
-private:
+  private:
     std::vector<Vertex> _vertices;
     std::vector<int> _indices;
 };

@@ -63,7 +63,8 @@ void raycastObject(GameObject* go, Vector2 pt, HitState st, std::vector<Graphic*
                 hits.push_back(g);
         }
     Transform& t = go->transform();
-    for (int i = 0; i < t.childCount(); ++i) raycastObject(t.GetChild(i)->gameObject(), pt, st, hits);
+    for (int i = 0; i < t.childCount(); ++i)
+        raycastObject(t.GetChild(i)->gameObject(), pt, st, hits);
 }
 
 }  // namespace

@@ -16,13 +16,12 @@ namespace pp {
 void RegisterUiTypes() {
     auto& reg = TypeRegistry::Get();
     reg.Enum<Image::Type>("ImageType", {{"Simple", 0}, {"Filled", 1}});
-    reg.Enum<Image::FillMethod>("FillMethod", {{"Horizontal", 0},
-                                               {"Vertical", 1},
-                                               {"Radial90", 2},
-                                               {"Radial180", 3},
-                                               {"Radial360", 4}});
+    reg.Enum<Image::FillMethod>(
+        "FillMethod",
+        {{"Horizontal", 0}, {"Vertical", 1}, {"Radial90", 2}, {"Radial180", 3}, {"Radial360", 4}});
 
-    reg.Enum<FontStyles>("FontStyles", {{"Normal", 0}, {"Bold", 1}, {"Italic", 2}, {"BoldItalic", 3}});
+    reg.Enum<FontStyles>("FontStyles",
+                         {{"Normal", 0}, {"Bold", 1}, {"Italic", 2}, {"BoldItalic", 3}});
     reg.Enum<TextAlignment>("TextAlignment", {{"TopLeft", 0},
                                               {"Top", 1},
                                               {"TopRight", 2},

@@ -32,7 +32,8 @@ std::shared_ptr<AudioSettings>& cached() {
 // ready; before that (while the game boots) sound is on.
 bool soundSettingOn() {
     if (AudioSettings::isSoundOn) return AudioSettings::isSoundOn();
-    if (UserDBManager::WasInited() && UserDBManager::user) return UserDBManager::user->Current().isSound;
+    if (UserDBManager::WasInited() && UserDBManager::user)
+        return UserDBManager::user->Current().isSound;
     return true;
 }
 
@@ -43,9 +44,9 @@ std::function<bool()> AudioSettings::isSoundOn;
 
 const std::vector<std::pair<std::string, int>>& SoundTypesNames() {
     static const std::vector<std::pair<std::string, int>> names = {
-        {"TapButton", 0},       {"FillElement", 1}, {"WarningElement", 2}, {"LineFill", 3},
-        {"ErrorElement", 4},    {"HintFillElement", 5}, {"Victory", 6},    {"ZeroLife", 7},
-        {"SwipeWindow", 8},     {"HintPopup", 9},   {"PreComplete", 10},
+        {"TapButton", 0},    {"FillElement", 1},     {"WarningElement", 2}, {"LineFill", 3},
+        {"ErrorElement", 4}, {"HintFillElement", 5}, {"Victory", 6},        {"ZeroLife", 7},
+        {"SwipeWindow", 8},  {"HintPopup", 9},       {"PreComplete", 10},
     };
     return names;
 }
@@ -68,7 +69,8 @@ void SoundSetting::Play() {
     source->clip = clips[static_cast<size_t>(index)];
     source->SetVolume(volume);
     source->Play();
-    Log::Info("Play sound = " + SoundTypesName(soundTypes) + " volume = " + fmt::format("{}", volume));
+    Log::Info("Play sound = " + SoundTypesName(soundTypes) +
+              " volume = " + fmt::format("{}", volume));
 }
 
 AudioSettings& AudioSettings::Instance() {
@@ -122,8 +124,8 @@ const SoundSetting* AudioSettings::Find(SoundTypes soundType) const {
 void AudioSettings::playSound(SoundTypes soundType, AudioSource* source) {
     if (!soundSettingOn()) return;
     _currentAudioSourceIndex = (_currentAudioSourceIndex + 1) % MaxAudioSourceCount;
-    currentAudioSource = source ? source
-                                : universalAudioSource[static_cast<size_t>(_currentAudioSourceIndex)].get();
+    currentAudioSource =
+        source ? source : universalAudioSource[static_cast<size_t>(_currentAudioSourceIndex)].get();
     if (!currentAudioSource) {
         Log::Error("The sound pool's object \"AudioSource\" is gone; sound " +
                    SoundTypesName(soundType) + " is not played");
@@ -131,7 +133,8 @@ void AudioSettings::playSound(SoundTypes soundType, AudioSource* source) {
     }
     auto it = _soundSettingsDict.find(soundType);
     if (it == _soundSettingsDict.end()) {
-        Log::Error(std::string(ResourcePath) + ": no sound setting for " + SoundTypesName(soundType));
+        Log::Error(std::string(ResourcePath) + ": no sound setting for " +
+                   SoundTypesName(soundType));
         return;
     }
     it->second->Play();

@@ -48,7 +48,7 @@ struct SoundSetting {
 };
 
 class AudioSettings {
-public:
+  public:
     static constexpr const char* ResourcePath = "Settings/AudioSettings";
     static constexpr int MaxAudioSourceCount = 15;
 
@@ -72,7 +72,7 @@ public:
     const SoundSetting* Find(SoundTypes soundType) const;
     int currentAudioSourceIndex() const { return _currentAudioSourceIndex; }
 
-private:
+  private:
     void playSound(SoundTypes soundType, AudioSource* source);
 
     int _currentAudioSourceIndex = 0;

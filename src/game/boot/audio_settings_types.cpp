@@ -12,7 +12,8 @@ void RegisterAudioSettingsTypes() {
         .Field("soundTypes", &SoundSetting::soundTypes)
         .Field("clips", &SoundSetting::clips)
         .Field("volume", &SoundSetting::volume);
-    reg.Record<AudioSettings>("AudioSettings").Field("soundSettings", &AudioSettings::soundSettings);
+    reg.Record<AudioSettings>("AudioSettings")
+        .Field("soundSettings", &AudioSettings::soundSettings);
 }
 
 }  // namespace pp

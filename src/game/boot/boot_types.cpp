@@ -1,13 +1,13 @@
 #include "game/boot/boot_types.h"
 
+#include "engine/audio/audio_source.h"
 #include "engine/type_registry.h"
+#include "engine/ui/text.h"
 #include "game/boot/application_settings.h"
 #include "game/boot/audio_settings_types.h"
 #include "game/boot/database_error_screen.h"
 #include "game/boot/game_loader.h"
 #include "game/boot/game_settings.h"
-#include "engine/audio/audio_source.h"
-#include "engine/ui/text.h"
 
 namespace pp {
 

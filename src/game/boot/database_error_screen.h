@@ -9,14 +9,14 @@ namespace pp {
 class Text;
 
 class DatabaseErrorScreen : public Behaviour {
-public:
+  public:
     Ref<GameObject> panel;
     Ref<Text> message;
 
     void Update() override;
     static std::string MessageFor(const std::string& reason, const std::string& path);
 
-private:
+  private:
     bool _shown = false;
 };
 

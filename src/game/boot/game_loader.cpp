@@ -16,7 +16,9 @@ namespace pp {
 
 GameLoader* GameLoader::instance = nullptr;
 
-void GameLoader::Start() { StartSequence(LoadSequence()); }
+void GameLoader::Start() {
+    StartSequence(LoadSequence());
+}
 
 Sequence GameLoader::LoadSequence() {
     instance = this;
@@ -48,9 +50,9 @@ void GameLoader::ScheduleReminders() {
     localtime_r(&now, &local);
     LocalNotificationService::CancelAllLocalNotification();
     for (const Reminder& r : ReminderSchedule(local.tm_hour))
-        LocalNotificationService::AddNotification(r.id, LocaleService::Instance().GetString(r.titleKey),
-                                                  LocaleService::Instance().GetString(r.textKey), r.delay,
-                                                  Color::white(), "");
+        LocalNotificationService::AddNotification(
+            r.id, LocaleService::Instance().GetString(r.titleKey),
+            LocaleService::Instance().GetString(r.textKey), r.delay, Color::white(), "");
 }
 
 void GameLoader::OnDestroy() {

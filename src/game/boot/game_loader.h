@@ -11,7 +11,7 @@ namespace pp {
 class AudioSource;
 
 class GameLoader : public Behaviour {
-public:
+  public:
     static GameLoader* instance;
 
     Ref<AudioSource> music;
@@ -24,7 +24,7 @@ public:
     // Cancels every reminder and schedules the twelve of a start at the present moment.
     static void ScheduleReminders();
 
-private:
+  private:
     Sequence LoadSequence();
 };
 

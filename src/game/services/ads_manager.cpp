@@ -19,7 +19,8 @@ namespace {
 
 bool playerMusicOn() {
     if (AdsManager::isMusicOn) return AdsManager::isMusicOn();
-    if (UserDBManager::WasInited() && UserDBManager::user) return UserDBManager::user->Current().isMusic;
+    if (UserDBManager::WasInited() && UserDBManager::user)
+        return UserDBManager::user->Current().isMusic;
     return false;
 }
 
@@ -27,7 +28,9 @@ void setMusic(bool enabled) {
     if (AdsManager::setMusicEnabled) AdsManager::setMusicEnabled(enabled);
 }
 
-Analytics::AnalyticsService* analytics() { return Analytics::AnalyticsService::instance.get(); }
+Analytics::AnalyticsService* analytics() {
+    return Analytics::AnalyticsService::instance.get();
+}
 
 }  // namespace
 
@@ -82,7 +85,9 @@ bool AdsManager::IsIntVideoReady() const {
     return AdvertNetwork::Get().IsInterstitialReady(InterstitialAdUnitId);
 }
 
-void AdsManager::LoadRewardedAd() { AdvertNetwork::Get().LoadRewardedAd(RewardedAdUnitId); }
+void AdsManager::LoadRewardedAd() {
+    AdvertNetwork::Get().LoadRewardedAd(RewardedAdUnitId);
+}
 
 bool AdsManager::ShowVideo(bool rewarded, const std::string& source,
                            std::function<void()> rewardCallback, bool /*ignoreTimeout*/) {
@@ -115,7 +120,9 @@ Sequence AdsManager::LoadRewardedAdLater() {
     LoadRewardedAd();
 }
 
-void AdsManager::OnRewardedAdFailedToDisplayEvent(std::string, int) { LoadRewardedAd(); }
+void AdsManager::OnRewardedAdFailedToDisplayEvent(std::string, int) {
+    LoadRewardedAd();
+}
 
 void AdsManager::OnRewardedAdDisplayedEvent(std::string) {}
 
@@ -137,7 +144,9 @@ void AdsManager::OnRewardedAdReceivedRewardEvent(std::string, AdvertReward) {
     if (callback) callback();
 }
 
-void AdsManager::restoreMusic() { setMusic(playerMusicOn()); }
+void AdsManager::restoreMusic() {
+    setMusic(playerMusicOn());
+}
 
 void AdsManager::OnApplicationFocus(bool focus) {
     if (focus && Time::time() > 1 && !_rewardCallback) ShowVideo(false, "application_resume");

@@ -17,7 +17,7 @@
 namespace pp {
 
 class AdsManager : public Behaviour {
-public:
+  public:
     static constexpr float LoadRetryDelay = 3;  // seconds
     static constexpr const char* NetworkName = "applovin";
 
@@ -59,7 +59,7 @@ public:
     const std::string& source() const { return _source; }
     bool hasPendingReward() const { return static_cast<bool>(_rewardCallback); }
 
-private:
+  private:
     void OnSdkInitializedEvent();
     void InitializeRewardedAds();
     Sequence LoadRewardedAdLater();

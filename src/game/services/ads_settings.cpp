@@ -39,9 +39,8 @@ bool AdsSettings::Validate(const std::string& file) const {
     if (sdkKey.size() != 86 || !std::all_of(sdkKey.begin(), sdkKey.end(), keyChar))
         fail("sdkKey", "expected 86 letters, digits, hyphens and underscores");
     auto hex16 = [](const std::string& s) {
-        return s.size() == 16 && std::all_of(s.begin(), s.end(), [](unsigned char c) {
-                   return std::isxdigit(c) != 0;
-               });
+        return s.size() == 16 && std::all_of(s.begin(), s.end(),
+                                             [](unsigned char c) { return std::isxdigit(c) != 0; });
     };
     if (!hex16(rewardedAdUnitId)) fail("rewardedAdUnitId", "expected 16 hexadecimal digits");
     if (!hex16(interstitialAdUnitId))

@@ -10,7 +10,7 @@
 namespace pp {
 
 class AdsSettings {
-public:
+  public:
     static constexpr const char* ResourcePath = "Settings/AdsSettings";
 
     static AdsSettings& Instance();

@@ -39,7 +39,9 @@ void AnalyticsService::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void AnalyticsService::Start() { StartSequence(StartUp()); }
+void AnalyticsService::Start() {
+    StartSequence(StartUp());
+}
 
 Sequence AnalyticsService::StartUp() {
     AddProvider(gameObject()->AddComponent<AppsFlyerProvider>());
@@ -110,14 +112,15 @@ void AnalyticsService::LevelErrorSkipFinish(const std::string& levelName,
 
 void AnalyticsService::LevelCompleteCount(int totalLevelComplete) {
     switch (totalLevelComplete) {
-    case 5:
-    case 10:
-    case 20:
-    case 30:
-        forEachProvider([&](IAnalyticsProvider& p) { p.LevelCompleteCount(totalLevelComplete); });
-        break;
-    default:
-        break;
+        case 5:
+        case 10:
+        case 20:
+        case 30:
+            forEachProvider(
+                [&](IAnalyticsProvider& p) { p.LevelCompleteCount(totalLevelComplete); });
+            break;
+        default:
+            break;
     }
 }
 

@@ -17,7 +17,7 @@
 namespace pp::Analytics {
 
 class AnalyticsService : public Behaviour {
-public:
+  public:
     static constexpr float AdsWatchDelay = 1;  // seconds a watch report waits for a better one
     static constexpr float ProbeInterval = 3;  // seconds between internet probes
 
@@ -57,7 +57,7 @@ public:
     size_t providerCount() const { return _providers.size(); }
     bool isProbing() const { return _internetCoroutine.IsRunning(); }
 
-private:
+  private:
     Sequence StartUp();
     Sequence InternetProbeLoop();
     Sequence SendAdsWatchLater();

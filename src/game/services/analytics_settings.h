@@ -10,7 +10,7 @@
 namespace pp {
 
 class AnalyticsSettings {
-public:
+  public:
     static constexpr const char* ResourcePath = "Settings/AnalyticsSettings";
 
     static AnalyticsSettings& Instance();

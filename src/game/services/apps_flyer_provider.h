@@ -8,7 +8,7 @@
 namespace pp::Analytics {
 
 class AppsFlyerProvider : public Behaviour, public IAnalyticsProvider {
-public:
+  public:
     static constexpr int MinTimeBetweenSessions = 300;  // seconds
 
     void Initialize() override;
@@ -16,16 +16,16 @@ public:
 
     void LevelStart(const std::string&, const std::string&, int, const std::string&) override {}
     void LevelSkip(const std::string&, const std::string&) override {}
-    void LevelFinish(const std::string&, int, int, const std::string&, int, const std::string&,
-                     int, const std::string&, int) override {}
+    void LevelFinish(const std::string&, int, int, const std::string&, int, const std::string&, int,
+                     const std::string&, int) override {}
     void LevelErrorSkipFinish(const std::string&, const std::string&) override {}
     void TutorialStep(const std::string&, int) override {}
     void TutorialFinish() override {}
     void VideoAdsWatch(const std::string&, const std::string&, const std::string&,
                        const std::string&, bool) override {}
     void RateUs(const std::string&, int) override {}
-    void VideoAdsStared(const std::string&, const std::string&, const std::string&,
-                        bool) override {}
+    void VideoAdsStared(const std::string&, const std::string&, const std::string&, bool) override {
+    }
 };
 
 }  // namespace pp::Analytics

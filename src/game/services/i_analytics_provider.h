@@ -7,7 +7,7 @@
 namespace pp::Analytics {
 
 class IAnalyticsProvider {
-public:
+  public:
     virtual ~IAnalyticsProvider() = default;
 
     virtual void Initialize() = 0;

@@ -13,8 +13,12 @@ void LocalNotificationService::AddNotification(int id, const std::string& title,
     device.Schedule(id, timeSpan, title, message, color, SmallIcon);
 }
 
-void LocalNotificationService::RemoveNotification(int id) { LocalNotifications::Get().Cancel(id); }
+void LocalNotificationService::RemoveNotification(int id) {
+    LocalNotifications::Get().Cancel(id);
+}
 
-void LocalNotificationService::CancelAllLocalNotification() { LocalNotifications::Get().CancelAll(); }
+void LocalNotificationService::CancelAllLocalNotification() {
+    LocalNotifications::Get().CancelAll();
+}
 
 }  // namespace pp

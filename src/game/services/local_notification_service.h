@@ -11,7 +11,7 @@
 namespace pp {
 
 class LocalNotificationService {
-public:
+  public:
     // The small icon of every notification: the bell of the notification service's icon set.
     static constexpr const char* SmallIcon = "icon_bell";
 

@@ -26,14 +26,15 @@ std::string deviceId() {
 }
 }  // namespace
 
-void YandexMetricaProvider::report(const std::string& name, const EventParams& params,
-                                   bool flush) {
+void YandexMetricaProvider::report(const std::string& name, const EventParams& params, bool flush) {
     auto& sdk = AppMetricaSdk::Get();
     sdk.ReportEvent(name, params);
     if (flush) sdk.SendEventsBuffer();
 }
 
-void YandexMetricaProvider::Initialize() { StartSequence(WaitForPlayer()); }
+void YandexMetricaProvider::Initialize() {
+    StartSequence(WaitForPlayer());
+}
 
 Sequence YandexMetricaProvider::WaitForPlayer() {
     while (!isPlayerReady()) co_await WaitFrame{};
@@ -114,8 +115,7 @@ void YandexMetricaProvider::RateUs(const std::string& showReason, int rateResult
     report("rate_us", p, false);
 }
 
-void YandexMetricaProvider::VideoAdsStared(const std::string& adType,
-                                           const std::string& placement,
+void YandexMetricaProvider::VideoAdsStared(const std::string& adType, const std::string& placement,
                                            const std::string& result, bool) {
     auto p = GenerateDefaultDict();
     p["placement"] = placement;

@@ -15,7 +15,7 @@
 namespace pp::Analytics {
 
 class YandexMetricaProvider : public Behaviour, public IAnalyticsProvider {
-public:
+  public:
     // Whether the player table exists and the player record's first initialisation is done,
     // and the device's unique identifier. Unset, they come from the player database and the
     // device facts; tests and tools may bind them.
@@ -44,7 +44,7 @@ public:
 
     bool activated() const { return _activated; }
 
-private:
+  private:
     Sequence WaitForPlayer();
     static void report(const std::string& name, const EventParams& params, bool flush);
 

@@ -23,7 +23,9 @@
 namespace pp {
 namespace {
 
-std::string textOf(const Ref<Text>& t) { return t ? t->text : std::string(); }
+std::string textOf(const Ref<Text>& t) {
+    return t ? t->text : std::string();
+}
 
 // The process's resident memory, from the kernel's accounting (0 where it is not available).
 long residentMemoryKB() {
@@ -132,7 +134,8 @@ int RunPlaytestScript(World& world, const std::string& scriptText, const std::st
     };
     PlaytestRunner runner(world, hooks);
     int code = runner.Run(steps);
-    if (code != 0) std::fprintf(stderr, "pencilpuzzle: %s: %s\n", file.c_str(), runner.error().c_str());
+    if (code != 0)
+        std::fprintf(stderr, "pencilpuzzle: %s: %s\n", file.c_str(), runner.error().c_str());
     world.ApplicationQuit();
     return code;
 }

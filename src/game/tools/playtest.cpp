@@ -9,7 +9,8 @@
 
 namespace pp {
 
-PlaytestRunner::PlaytestRunner(World& world, PlaytestHooks hooks) : _world(world), _hooks(std::move(hooks)) {}
+PlaytestRunner::PlaytestRunner(World& world, PlaytestHooks hooks)
+    : _world(world), _hooks(std::move(hooks)) {}
 
 Vector2 PlaytestRunner::CanvasToScreen(Vector2 c) {
     const World& w = *World::Current();
@@ -51,12 +52,14 @@ bool PlaytestRunner::step(const json& s, std::string& error) {
     const std::string key = s.begin().key();
     const json& v = s.begin().value();
     if (key == "frames") {
-        if (!v.is_number_integer() || v.get<int>() < 0) return error = "expected a whole number of frames", false;
+        if (!v.is_number_integer() || v.get<int>() < 0)
+            return error = "expected a whole number of frames", false;
         _world.StepFrames(v.get<int>(), FrameTime);
         return true;
     }
     if (key == "seconds") {
-        if (!v.is_number() || v.get<double>() < 0) return error = "expected a number of seconds", false;
+        if (!v.is_number() || v.get<double>() < 0)
+            return error = "expected a number of seconds", false;
         _world.StepSeconds(v.get<float>(), FrameTime);
         return true;
     }
@@ -74,7 +77,8 @@ bool PlaytestRunner::step(const json& s, std::string& error) {
     if (key == "solve") {
         if (!_hooks.solutions) return error = "this build cannot solve levels", false;
         auto strokes = _hooks.solutions();
-        if (strokes.empty()) return error = "the current level has no incomplete, active gesture trigger", false;
+        if (strokes.empty())
+            return error = "the current level has no incomplete, active gesture trigger", false;
         // Triggers revealed by others (after a changer's delay) are drawn in later rounds.
         constexpr int MaxRounds = 16, MaxIdleFrames = 180;
         for (int round = 0, idle = 0; round < MaxRounds && idle < MaxIdleFrames;) {
@@ -136,14 +140,16 @@ GameObject* PlaytestRunner::resolveTarget(const std::string& target, std::string
     }
     std::string type = target.substr(0, dot), field = target.substr(dot + 1);
     const TypeInfo* info = TypeRegistry::Get().Find(type);
-    if (!info || !info->isComponent) return error = "unknown component type '" + type + "'", nullptr;
+    if (!info || !info->isComponent)
+        return error = "unknown component type '" + type + "'", nullptr;
     const FieldInfo* fi = info->FindField(field);
     if (!fi) return error = type + " has no field '" + field + "'", nullptr;
     std::vector<Component*> found;
     std::function<void(GameObject*)> walk = [&](GameObject* g) {
         for (auto& c : g->components())
             if (c->typeName() == type && !c->IsDestroying()) found.push_back(c.get());
-        for (int i = 0; i < g->transform().childCount(); ++i) walk(g->transform().GetChild(i)->gameObject());
+        for (int i = 0; i < g->transform().childCount(); ++i)
+            walk(g->transform().GetChild(i)->gameObject());
     };
     for (GameObject* r : _world.roots()) walk(r);
     if (found.size() != 1)
@@ -167,7 +173,8 @@ bool PlaytestRunner::tap(const std::string& target, std::string& error) {
                                               : Vector2(go->transform().position());
     Vector2 screen = Camera::WorldToScreen(centre);
     if (_hooks.receivesPress && !_hooks.receivesPress(go, screen))
-        return error = "'" + go->Path() + "' does not receive the press (covered or not a control)", false;
+        return error = "'" + go->Path() + "' does not receive the press (covered or not a control)",
+               false;
     InputState& in = _world.input();
     in.InjectMouseMove(screen);
     in.InjectMouseButton(0, true);

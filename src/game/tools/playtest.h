@@ -5,7 +5,8 @@
 //   {"solve": true}               draws the solution of every incomplete, active gesture trigger,
 //                                 again for triggers revealed meanwhile, until the level is won
 //   {"tap": "Path/To/Object"}     press and release at the centre of that object
-//   {"tap": "Type.field"}         ... of the object that field of the one component of that type names
+//   {"tap": "Type.field"}         ... of the object that field of the one component of that type
+//   names
 //   {"screenshot": "file.png"}    saves the current frame
 //   {"dump": "file.json"}         writes the game's state
 //   {"quit": true}                application quit, and the run ends
@@ -38,7 +39,7 @@ struct PlaytestHooks {
 };
 
 class PlaytestRunner {
-public:
+  public:
     PlaytestRunner(World& world, PlaytestHooks hooks);
 
     // Runs every step; 0 when all were done, 2 when one could not be (see error()).
@@ -50,7 +51,7 @@ public:
     static Vector2 CanvasToScreen(Vector2 canvas);
     static Vector2 WorldToCanvas(Vector2 world);
 
-private:
+  private:
     bool step(const json& s, std::string& error);
     void draw(const std::vector<Vector2>& canvasPoints);
     bool tap(const std::string& target, std::string& error);

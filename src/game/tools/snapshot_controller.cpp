@@ -1,7 +1,7 @@
 #include "game/tools/snapshot_controller.h"
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 
 #include "engine/log.h"
@@ -18,7 +18,9 @@
 
 namespace pp {
 
-void SnapshotController::Start() { StartSequence(TakeSnapshots()); }
+void SnapshotController::Start() {
+    StartSequence(TakeSnapshots());
+}
 
 Rect SnapshotController::PictureBounds(GameObject* level) {
     // The square around the level's pictures (its root and stroke line usually span the screen).
@@ -67,7 +69,8 @@ Sequence SnapshotController::TakeSnapshots() {
     for (int number : order) {
         ++n;
         std::string name = GameController::LevelName(number);
-        std::string progress = "Snapshot " + std::to_string(n) + "/" + std::to_string(order.size()) + " " + name;
+        std::string progress =
+            "Snapshot " + std::to_string(n) + "/" + std::to_string(order.size()) + " " + name;
         std::shared_ptr<const Prefab> prefab;
         try {
             prefab = Resources::LoadPrefab("Levels/" + name);

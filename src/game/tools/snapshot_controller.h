@@ -12,7 +12,7 @@ namespace pp {
 class World;
 
 class SnapshotController : public Behaviour {
-public:
+  public:
     static constexpr int ImageSize = 256;
 
     // The interface root under which levels are created for rendering.
@@ -33,7 +33,7 @@ public:
     // The world square that frames what the level draws.
     static Rect PictureBounds(GameObject* level);
 
-private:
+  private:
     Sequence TakeSnapshots();
     bool _done = false;
     int _written = 0;

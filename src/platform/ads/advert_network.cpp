@@ -15,11 +15,13 @@ namespace pp {
 namespace {
 
 class AdvertNetworkDriver : public Behaviour {
-public:
+  public:
     void Update() override { AdvertNetwork::Get().Tick(Time::unscaledTime()); }
 };
 
-double now() { return Time::unscaledTime(); }
+double now() {
+    return Time::unscaledTime();
+}
 
 GameObject* rectChild(const char* name, GameObject* parent, Vector2 anchorMin, Vector2 anchorMax,
                       Vector2 position, Vector2 size) {

@@ -25,15 +25,15 @@ struct AdvertReward {
 };
 
 struct AdvertNetworkOptions {
-    float initDelay = 0.1f;     // seconds from InitializeSdk to the initialised event
-    float loadDelay = 1.5f;     // seconds a load takes
-    float videoSeconds = 5;     // length of a rewarded video
-    bool failLoading = false;   // every load fails
+    float initDelay = 0.1f;       // seconds from InitializeSdk to the initialised event
+    float loadDelay = 1.5f;       // seconds a load takes
+    float videoSeconds = 5;       // length of a rewarded video
+    bool failLoading = false;     // every load fails
     bool failDisplaying = false;  // every show fails
 };
 
 class AdvertNetwork {
-public:
+  public:
     static constexpr int ErrorNoFill = 204;
     static constexpr int ErrorDisplayFailed = -4205;
     static constexpr int ErrorNotInitialized = -5601;
@@ -74,7 +74,7 @@ public:
     Event<std::string> onRewardedAdHidden;
     Event<std::string, AdvertReward> onRewardedAdReceivedReward;
 
-private:
+  private:
     struct Unit {
         bool loading = false;
         bool loaded = false;

@@ -31,6 +31,8 @@ void AppMetricaSdk::SendEventsBuffer() {
     BackgroundFileWriter::Get().Append(EventFile(), std::move(text));
 }
 
-std::string AppMetricaSdk::EventFile() { return AnalyticsEventFile(EventFileName); }
+std::string AppMetricaSdk::EventFile() {
+    return AnalyticsEventFile(EventFileName);
+}
 
 }  // namespace pp

@@ -13,7 +13,7 @@
 namespace pp {
 
 class AppMetricaSdk {
-public:
+  public:
     static constexpr const char* EventFileName = "appmetrica_events.jsonl";
     static constexpr size_t MaxBufferedEvents = 32;
 
@@ -27,7 +27,7 @@ public:
     size_t bufferedCount() const { return _buffer.size(); }
     static std::string EventFile();
 
-private:
+  private:
     std::vector<std::string> _buffer;  // finished lines
     std::string _userProfileId;
 };

@@ -29,6 +29,8 @@ void AppsFlyerSdk::SendEvent(const std::string& name,
     BackgroundFileWriter::Get().Append(EventFile(), AnalyticsEventLine(name, params));
 }
 
-std::string AppsFlyerSdk::EventFile() { return AnalyticsEventFile(EventFileName); }
+std::string AppsFlyerSdk::EventFile() {
+    return AnalyticsEventFile(EventFileName);
+}
 
 }  // namespace pp

@@ -10,7 +10,7 @@
 namespace pp {
 
 class AppsFlyerSdk {
-public:
+  public:
     static constexpr const char* EventFileName = "appsflyer_events.jsonl";
 
     static AppsFlyerSdk& Get();
@@ -28,7 +28,7 @@ public:
     bool started() const { return _started; }
     static std::string EventFile();
 
-private:
+  private:
     void reset() { *this = AppsFlyerSdk(); }
     int _minTimeBetweenSessions = 0;
     std::string _devKey;

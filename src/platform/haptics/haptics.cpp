@@ -58,8 +58,12 @@ void Haptics::LightImpact() {
     carryOut({HapticRequest::Kind::LightImpact, LightImpactMs, LightImpactAmplitude});
 }
 
-const std::vector<HapticRequest>& Haptics::Requests() { return requests(); }
+const std::vector<HapticRequest>& Haptics::Requests() {
+    return requests();
+}
 
-void Haptics::ClearRequests() { requests().clear(); }
+void Haptics::ClearRequests() {
+    requests().clear();
+}
 
 }  // namespace pp

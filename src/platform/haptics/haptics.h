@@ -14,13 +14,13 @@ struct HapticRequest {
     enum class Kind { Vibrate, LightImpact };
     Kind kind = Kind::Vibrate;
     std::int64_t durationMs = 0;
-    int amplitude = 0;  // 1 (weakest) to 255 (strongest), as the device's vibrator takes it
+    int amplitude = 0;     // 1 (weakest) to 255 (strongest), as the device's vibrator takes it
     bool rumbled = false;  // a game controller carried it out
     bool operator==(const HapticRequest&) const = default;
 };
 
 class Haptics {
-public:
+  public:
     static constexpr std::int64_t LightImpactMs = 20;
     static constexpr int LightImpactAmplitude = 64;
     static constexpr int MaxAmplitude = 255;

@@ -18,7 +18,7 @@
 namespace pp {
 
 class BackgroundFileWriter {
-public:
+  public:
     static BackgroundFileWriter& Get();
 
     BackgroundFileWriter() = default;
@@ -31,7 +31,7 @@ public:
     // Blocks until every queued write has reached the file system (tests, shutdown).
     void WaitIdle();
 
-private:
+  private:
     struct Job {
         std::string path;
         std::string text;

@@ -25,7 +25,9 @@ std::optional<std::int64_t>& fixedNow() {
     return now;
 }
 
-int channel(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
+int channel(float v) {
+    return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * 255));
+}
 
 std::string colorText(Color c) {
     return fmt::format("#{:02X}{:02X}{:02X}{:02X}", channel(c.r), channel(c.g), channel(c.b),
@@ -62,7 +64,9 @@ LocalNotifications& LocalNotifications::Get() {
     return service;
 }
 
-std::string LocalNotifications::File() { return Platform::DataDir() + "/" + FileName; }
+std::string LocalNotifications::File() {
+    return Platform::DataDir() + "/" + FileName;
+}
 
 std::int64_t LocalNotifications::Now() {
     if (fixedNow()) return *fixedNow();
@@ -70,7 +74,9 @@ std::int64_t LocalNotifications::Now() {
     return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
 }
 
-void LocalNotifications::SetNowForTests(std::optional<std::int64_t> now) { fixedNow() = now; }
+void LocalNotifications::SetNowForTests(std::optional<std::int64_t> now) {
+    fixedNow() = now;
+}
 
 std::string LocalNotifications::FormatTime(std::int64_t unixSeconds) {
     std::time_t t = static_cast<std::time_t>(unixSeconds);
@@ -167,8 +173,9 @@ void LocalNotifications::load() {
     ojson doc = ojson::parse(text.str(), nullptr, false);
     if (doc.is_discarded() || !doc.is_object() || !doc.contains("notifications") ||
         !doc["notifications"].is_array()) {
-        Log::Error(file + ": expected an object with a \"notifications\" list; no notification "
-                          "is pending");
+        Log::Error(file +
+                   ": expected an object with a \"notifications\" list; no notification "
+                   "is pending");
         return;
     }
     std::int64_t now = Now();

@@ -32,7 +32,7 @@ struct PendingNotification {
 };
 
 class LocalNotifications {
-public:
+  public:
     static constexpr const char* FileName = "notifications.json";
 
     static LocalNotifications& Get();
@@ -57,7 +57,7 @@ public:
     static std::string FormatTime(std::int64_t unixSeconds);
     static std::optional<std::int64_t> ParseTime(const std::string& text);
 
-private:
+  private:
     void ensureLoaded();
     void load();
     void save();

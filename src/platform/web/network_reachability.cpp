@@ -15,8 +15,12 @@ std::optional<bool>& fixed() {
 }
 }  // namespace
 
-bool NetworkReachability::IsReachable() { return fixed().value_or(true); }
+bool NetworkReachability::IsReachable() {
+    return fixed().value_or(true);
+}
 
-void NetworkReachability::SetForTests(std::optional<bool> reachable) { fixed() = reachable; }
+void NetworkReachability::SetForTests(std::optional<bool> reachable) {
+    fixed() = reachable;
+}
 
 }  // namespace pp

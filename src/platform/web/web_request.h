@@ -19,7 +19,7 @@ struct WebRequestOptions {
 };
 
 class WebRequest {
-public:
+  public:
     // Starts the GET at once on a new worker thread.
     static std::shared_ptr<WebRequest> Get(const std::string& url, WebRequestOptions options = {});
 
@@ -31,7 +31,7 @@ public:
     std::string error() const { return isDone() ? _state->error : std::string(); }
     const std::string& url() const { return _url; }
 
-private:
+  private:
     struct State {
         std::atomic<bool> done{false};
         bool succeeded = false;

@@ -15,7 +15,7 @@ namespace pp {
 namespace {
 
 class AudioSourceTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         RegisterEngineTypes();
         UseDummyAudioDriver();
@@ -93,8 +93,10 @@ TEST_F(AudioSourceTest, PrefabBindsClipByPathAndNamesAMissingOne) {
     EXPECT_FLOAT_EQ(s->volume, 0.5f);
     EXPECT_FALSE(s->isPlaying());
 
-    Prefab bad{"Test/Bad", "Test/Bad.json",
-               json::parse(R"({"name": "S", "components": [{"type": "AudioSource", "clip": "Sounds/none"}]})")};
+    Prefab bad{
+        "Test/Bad", "Test/Bad.json",
+        json::parse(
+            R"({"name": "S", "components": [{"type": "AudioSource", "clip": "Sounds/none"}]})")};
     try {
         Instantiate(bad);
         FAIL() << "a missing clip must fail the prefab";
@@ -139,8 +141,10 @@ TEST_F(AudioSourceTest, DeviceThatCannotOpenLeavesTheGameRunningSilently) {
         if (l.text.find("Audio device unavailable") != std::string::npos) ++lines;
     EXPECT_EQ(lines, 1);
 
-    if (saved.empty()) unsetenv("SDL_AUDIODRIVER");
-    else setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    if (saved.empty())
+        unsetenv("SDL_AUDIODRIVER");
+    else
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
     AudioSystem::Shutdown();
     EXPECT_TRUE(AudioSystem::IsAvailable());
 }

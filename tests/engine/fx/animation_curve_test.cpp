@@ -37,7 +37,8 @@ TEST(AnimationCurve, EvaluatesAtKeysBetweenThemAndClampsOutside) {
         {"hill rising", hill, 0.5f, 0.75f},
         // s = 0.5: 0.5 * 1 + 0.125 * 0 + 0.5 * 0 - 0.125 * -2
         {"hill falling", hill, 1.5f, 0.75f},
-        {"step holds until the next key", AnimationCurve({{0, 3, 0, inf}, {1, 7, inf, 0}}), 0.99f, 3},
+        {"step holds until the next key", AnimationCurve({{0, 3, 0, inf}, {1, 7, inf, 0}}), 0.99f,
+         3},
         {"step reaches the next key", AnimationCurve({{0, 3, 0, inf}, {1, 7, inf, 0}}), 1, 7},
         {"no keys", AnimationCurve(), 0.3f, 0},
         {"one key", AnimationCurve({{0.5f, 4, 0, 0}}), 0, 4},
@@ -67,7 +68,7 @@ TEST(Gradient, BlendsBetweenKeysAndClamps) {
 }
 
 class CurveContentTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { RegisterEngineTypes(); }
     GameObject* build(const std::string& component) {
         Prefab p{"Test/Fx", "Test/Fx.json",

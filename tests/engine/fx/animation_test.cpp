@@ -10,7 +10,7 @@ namespace pp {
 namespace {
 
 class AnimationTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         RegisterEngineTypes();
         Log::SetEcho(false);
@@ -19,8 +19,10 @@ protected:
 };
 
 TEST_F(AnimationTest, ShippedClipPlaysFromPrefabAndEndsAtItsLastKey) {
-    Prefab p{"Test/Anim", "Test/Anim.json",
-             json::parse(R"({"name": "W", "rect": {}, "components": [{"type": "Animation", "clip": "Animations/PopIn"}]})")};
+    Prefab p{
+        "Test/Anim", "Test/Anim.json",
+        json::parse(
+            R"({"name": "W", "rect": {}, "components": [{"type": "Animation", "clip": "Animations/PopIn"}]})")};
     GameObject* go = Instantiate(p);
     auto* anim = go->GetComponent<Animation>();
     ASSERT_NE(anim, nullptr);
@@ -73,8 +75,10 @@ TEST_F(AnimationTest, UnknownPropertyIsAContentError) {
         EXPECT_NE(m.find("curves[0].property"), std::string::npos) << m;
         EXPECT_NE(m.find("wobble"), std::string::npos) << m;
     }
-    Prefab p{"Test/Anim", "Test/Anim.json",
-             json::parse(R"({"name": "W", "components": [{"type": "Animation", "clip": "Animations/None"}]})")};
+    Prefab p{
+        "Test/Anim", "Test/Anim.json",
+        json::parse(
+            R"({"name": "W", "components": [{"type": "Animation", "clip": "Animations/None"}]})")};
     EXPECT_THROW(Instantiate(p), ContentError);
 }
 

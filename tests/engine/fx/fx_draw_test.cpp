@@ -9,7 +9,7 @@ namespace pp {
 namespace {
 
 class FxDrawTest : public UiFixture {
-protected:
+  protected:
     void SetUp() override { RegisterEngineTypes(); }
     // One still red particle of 100 units at (x, 0).
     ParticleSystem* dot(float x, GameObject* parent = nullptr) {

@@ -9,7 +9,7 @@ namespace pp {
 namespace {
 
 class ParticleSystemTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { RegisterEngineTypes(); }
     ParticleSystem* make(const char* name = "Fx", GameObject* parent = nullptr) {
         auto* go = GameObject::Create(name, parent);

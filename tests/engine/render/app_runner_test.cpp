@@ -15,7 +15,7 @@ namespace pp {
 namespace {
 
 class QuitProbe : public Behaviour {
-public:
+  public:
     int quits = 0, updates = 0;
     void Update() override { ++updates; }
     void OnApplicationQuit() override { ++quits; }

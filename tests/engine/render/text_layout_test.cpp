@@ -16,7 +16,8 @@ std::set<std::string> FacesOf(const TextLayout& l) {
 }
 
 TEST(FontLibraryTest, FontsResolveByNameToInstalledFiles) {
-    for (const char* name : {"NotoSans-Regular", "NotoSans-Bold", "NotoSansThai-Regular", "NotoSansCJKsc-Regular"}) {
+    for (const char* name :
+         {"NotoSans-Regular", "NotoSans-Bold", "NotoSansThai-Regular", "NotoSansCJKsc-Regular"}) {
         Font f = Font::Named(name);
         ASSERT_TRUE(f) << name;
         EXPECT_FALSE(f.face()->file.empty()) << name << " has no file";
@@ -37,7 +38,8 @@ TEST(TextLayoutTest, ThaiMixedWithDigitsAndLatinTakesAFontPerRun) {
     ASSERT_GE(l.runs.size(), 3u);
     EXPECT_EQ(l.runs[0].face->name, "NotoSansThai-Regular");
     EXPECT_EQ(l.lines.size(), 1u);
-    for (size_t i = 1; i < l.runs.size(); ++i) EXPECT_GE(l.runs[i].x, l.runs[i - 1].x + l.runs[i - 1].width - 0.5f);
+    for (size_t i = 1; i < l.runs.size(); ++i)
+        EXPECT_GE(l.runs[i].x, l.runs[i - 1].x + l.runs[i - 1].width - 0.5f);
 }
 
 TEST(TextLayoutTest, ChineseFallsBackFromTheLatinFont) {

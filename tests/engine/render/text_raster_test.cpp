@@ -43,7 +43,9 @@ TEST(TextRasterTest, ThaiAndChineseRenderWithoutMissingGlyphBoxes) {
             ASSERT_TRUE(boxPic);
             for (size_t i = 0; i < run.text.size();) {
                 size_t n = 1;
-                while (i + n < run.text.size() && (static_cast<unsigned char>(run.text[i + n]) >> 6) == 2) ++n;
+                while (i + n < run.text.size() &&
+                       (static_cast<unsigned char>(run.text[i + n]) >> 6) == 2)
+                    ++n;
                 std::string ch = run.text.substr(i, n);
                 i += n;
                 if (ch == " ") continue;

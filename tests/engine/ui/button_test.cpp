@@ -13,7 +13,7 @@ namespace {
 
 // Buttons without any renderer: routing works on the object tree alone.
 class ButtonTest : public ::testing::Test {
-protected:
+  protected:
     Button* MakeButton(const std::string& name, Vector2 pos, Vector2 size, int* clicks,
                        GameObject* parent = nullptr) {
         GameObject* go = GameObject::Create(name, parent, true);

@@ -9,8 +9,9 @@ namespace pp {
 namespace {
 
 class ImageDrawTest : public UiFixture {
-protected:
-    Image* Box(const std::string& name, Vector2 pos, Vector2 size, Color c, GameObject* parent = nullptr) {
+  protected:
+    Image* Box(const std::string& name, Vector2 pos, Vector2 size, Color c,
+               GameObject* parent = nullptr) {
         auto* img = Rect(name, pos, size, parent)->AddComponent<Image>();
         img->color = c;
         return img;
@@ -69,7 +70,8 @@ TEST_F(ImageDrawTest, RectMaskClipsChildren) {
 double Coverage(RenderDevice& d, ::pp::Rect r, bool (*lit)(Color32)) {
     int on = 0, n = 0;
     for (float y = r.y + 2; y < r.yMax(); y += 4)
-        for (float x = r.x + 2; x < r.xMax(); x += 4, ++n) on += lit(d.PixelAtWorld({x, y})) ? 1 : 0;
+        for (float x = r.x + 2; x < r.xMax(); x += 4, ++n)
+            on += lit(d.PixelAtWorld({x, y})) ? 1 : 0;
     return static_cast<double>(on) / n;
 }
 

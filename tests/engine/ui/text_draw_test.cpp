@@ -9,7 +9,7 @@ namespace pp {
 namespace {
 
 class TextDrawTest : public UiFixture {
-protected:
+  protected:
     Text* MakeText(const std::string& s, Vector2 pos, Vector2 size, const char* font = nullptr) {
         auto* t = Rect("text", pos, size)->AddComponent<Text>();
         t->text = s;
@@ -30,7 +30,8 @@ protected:
         return {in, out};
     }
     void Save(const char* name) {
-        if (const char* dir = std::getenv("PP_RENDER_DUMP")) device->SaveFrame(std::string(dir) + "/" + name);
+        if (const char* dir = std::getenv("PP_RENDER_DUMP"))
+            device->SaveFrame(std::string(dir) + "/" + name);
     }
 };
 

@@ -14,7 +14,7 @@
 namespace pp {
 
 class UiFixture : public ::testing::Test {
-protected:
+  protected:
     UiFixture() {
         device = RenderDevice::CreateHeadless(1080, 1920);
         device->Attach(world);
@@ -22,7 +22,8 @@ protected:
     ~UiFixture() override { device->Detach(); }
 
     // An interface object centred at `pos` (world units) with the given size.
-    GameObject* Rect(const std::string& name, Vector2 pos, Vector2 size, GameObject* parent = nullptr) {
+    GameObject* Rect(const std::string& name, Vector2 pos, Vector2 size,
+                     GameObject* parent = nullptr) {
         GameObject* go = GameObject::Create(name, parent, true);
         go->transform().SetAnchoredPosition(pos);
         go->transform().SetSizeDelta(size);

@@ -8,18 +8,18 @@
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/world.h"
-#include "support/dummy_audio.h"
-#include "support/temp_data_dir.h"
 #include "game/boot/audio_settings.h"
 #include "game/db/user_db_manager.h"
 #include "game/db/user_table.h"
 #include "game/game_types.h"
+#include "support/dummy_audio.h"
+#include "support/temp_data_dir.h"
 
 namespace pp {
 namespace {
 
 class AudioSettingsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         RegisterGameTypes();
         UseDummyAudioDriver();
@@ -96,7 +96,7 @@ TEST_F(AudioSettingsTest, ShippedAssetCoversEverySoundTheGamePlays) {
 
 // Content faults are logged with the file and the field; the game goes on without the sound.
 class AudioSettingsContentTest : public AudioSettingsTest {
-protected:
+  protected:
     void SetUp() override {
         AudioSettingsTest::SetUp();
         _oldRoot = Resources::Root();
@@ -131,8 +131,9 @@ TEST_F(AudioSettingsContentTest, DuplicateTypeEmptyClipsAndMissingTypeAreReporte
 }
 
 TEST_F(AudioSettingsContentTest, UnknownTypeOrMissingClipNamesFileAndField) {
-    for (const char* text : {R"({"soundSettings": [{"soundTypes": "Boom", "clips": []}]})",
-                             R"({"soundSettings": [{"soundTypes": "Victory", "clips": ["Sounds/none"]}]})"}) {
+    for (const char* text :
+         {R"({"soundSettings": [{"soundTypes": "Boom", "clips": []}]})",
+          R"({"soundSettings": [{"soundTypes": "Victory", "clips": ["Sounds/none"]}]})"}) {
         Log::ClearHistory();
         writeAsset(text);
         Resources::ClearCache();
@@ -140,7 +141,8 @@ TEST_F(AudioSettingsContentTest, UnknownTypeOrMissingClipNamesFileAndField) {
         AudioSettings::PlaySound(SoundTypes::Victory);
         bool named = false;
         for (auto& l : Log::History())
-            if (l.level == LogLevel::Error && l.text.find("AudioSettings.json") != std::string::npos &&
+            if (l.level == LogLevel::Error &&
+                l.text.find("AudioSettings.json") != std::string::npos &&
                 l.text.find("soundSettings[0]") != std::string::npos)
                 named = true;
         EXPECT_TRUE(named) << text;

@@ -10,13 +10,16 @@ namespace pp {
 namespace {
 
 class FontStyleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         RegisterGameTypes();
         GameSettings& s = GameSettings::Instance();
-        s.mainGameFontSetting = {"NotoSans-Regular", "Main", "NotoSans-Bold", "MainBold", false, 60, 64, false, 30};
-        CustomFontSetting thai{"TH", {"NotoSansThai-Regular", "Thai", "", "ThaiBold", true, 50, 54, false, 20}};
-        CustomFontSetting other{"TH", {"NotoSansCJKsc-Regular", "Other", "", "", false, 1, 1, false, 1}};
+        s.mainGameFontSetting = {
+            "NotoSans-Regular", "Main", "NotoSans-Bold", "MainBold", false, 60, 64, false, 30};
+        CustomFontSetting thai{
+            "TH", {"NotoSansThai-Regular", "Thai", "", "ThaiBold", true, 50, 54, false, 20}};
+        CustomFontSetting other{"TH",
+                                {"NotoSansCJKsc-Regular", "Other", "", "", false, 1, 1, false, 1}};
         s.customFontSettings = {thai, other};
         text = GameObject::Create("t", nullptr, true)->AddComponent<Text>();
         text->lineSpacing = 40;
@@ -45,7 +48,8 @@ TEST_F(FontStyleTest, MainStyleRegularAndBold) {
     EXPECT_EQ(text->font.name(), "NotoSans-Bold");
     EXPECT_EQ(text->material, "MainBold");
     EXPECT_EQ(text->fontSize, 64);
-    EXPECT_EQ(text->fontStyle, FontStyles::Normal) << "the style flag comes from the setting, not the request";
+    EXPECT_EQ(text->fontStyle, FontStyles::Normal)
+        << "the style flag comes from the setting, not the request";
 }
 
 TEST_F(FontStyleTest, LanguageStyleWithoutBoldFontKeepsTheRegularFontButTakesBoldSizes) {

@@ -35,7 +35,7 @@ Scene makeScene() {
 }
 
 class GameLoaderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         RegisterGameTypes();
         Platform::SetDataDir(dir.path);

@@ -1,8 +1,8 @@
+#include "game/services/ads_manager.h"
 #include "engine/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/world.h"
-#include "game/services/ads_manager.h"
 #include "game/services/ads_settings.h"
 #include "game/services/analytics_service.h"
 #include "platform/analytics/app_metrica_sdk.h"
@@ -16,7 +16,7 @@ using Analytics::AnalyticsService;
 // A scene with the analytics service and the advert manager; the music switch, the player's
 // music setting and the not-ready notice are recorded.
 class AdsManagerTest : public ServicesTest {
-protected:
+  protected:
     void SetUp() override {
         ServicesTest::SetUp();
         AdsManager::setMusicEnabled = [this](bool on) { music.push_back(on); };
@@ -69,7 +69,8 @@ TEST_F(AdsManagerTest, ARequestBeforeAnyAdvertLoadedShowsTheNotice) {
     EXPECT_TRUE(ads->hasPendingReward());
     EXPECT_TRUE(music.empty());
     EXPECT_TRUE(Log::Contains("Try show video skip_level"));
-    EXPECT_EQ(AdvertEvents(), (std::vector<std::string>{"video_ads_started not_available skip_level"}));
+    EXPECT_EQ(AdvertEvents(),
+              (std::vector<std::string>{"video_ads_started not_available skip_level"}));
     EXPECT_FALSE(AdvertNetwork::Get().isShowing());
 }
 
@@ -115,8 +116,9 @@ TEST_F(AdsManagerTest, WithMusicSwitchedOffClosingLeavesItOff) {
     EXPECT_EQ(music, (std::vector<bool>{false, false, false}));
     // A click and a close within one second are reported as the click alone.
     w.StepSeconds(1.1f);
-    EXPECT_EQ(AdvertEvents(), (std::vector<std::string>{"video_ads_started start daily_reward_x2",
-                                                        "video_ads_watch clicked daily_reward_x2"}));
+    EXPECT_EQ(AdvertEvents(),
+              (std::vector<std::string>{"video_ads_started start daily_reward_x2",
+                                        "video_ads_watch clicked daily_reward_x2"}));
 }
 
 TEST_F(AdsManagerTest, AVideoClosedEarlyKeepsTheRewardPendingUntilReplaced) {
@@ -177,7 +179,8 @@ TEST_F(AdsManagerTest, NonRewardedRequestsOnlyChangeTheSource) {
     w.StepSeconds(0.5f);
     ads->OnApplicationFocus(true);  // within the first second: no request
     EXPECT_EQ(ads->source(), "");
-    for (const char* source : {"before_level", "after_level", "hide_level_list", "hide_setting_window"}) {
+    for (const char* source :
+         {"before_level", "after_level", "hide_level_list", "hide_setting_window"}) {
         EXPECT_TRUE(ads->ShowVideo(false, source, nullptr));
         EXPECT_EQ(ads->source(), source);
     }
@@ -212,7 +215,9 @@ TEST_F(AdsManagerTest, TheVideoCountsDownAndItsButtonsWork) {
     w.StepFrames(1);
     GameObject* video = AdvertNetwork::Get().videoObject();
     ASSERT_NE(video, nullptr);
-    auto text = [&] { return video->transform().Find("Countdown")->gameObject()->GetComponent<Text>()->text; };
+    auto text = [&] {
+        return video->transform().Find("Countdown")->gameObject()->GetComponent<Text>()->text;
+    };
     EXPECT_EQ(text(), "Reward in 5");
     w.StepSeconds(2.f);
     EXPECT_EQ(text(), "Reward in 3");

@@ -25,13 +25,13 @@ const char* AttributionFile = "analytics/appsflyer_events.jsonl";
 
 // Records the advert-watch reports that reach a provider.
 class RecordingProvider : public Behaviour, public IAnalyticsProvider {
-public:
+  public:
     std::vector<std::string> watches;
     void Initialize() override {}
     void LevelStart(const std::string&, const std::string&, int, const std::string&) override {}
     void LevelSkip(const std::string&, const std::string&) override {}
-    void LevelFinish(const std::string&, int, int, const std::string&, int, const std::string&,
-                     int, const std::string&, int) override {}
+    void LevelFinish(const std::string&, int, int, const std::string&, int, const std::string&, int,
+                     const std::string&, int) override {}
     void LevelErrorSkipFinish(const std::string&, const std::string&) override {}
     void TutorialStep(const std::string&, int) override {}
     void TutorialFinish() override {}
@@ -41,12 +41,12 @@ public:
     }
     void LevelCompleteCount(int) override {}
     void RateUs(const std::string&, int) override {}
-    void VideoAdsStared(const std::string&, const std::string&, const std::string&,
-                        bool) override {}
+    void VideoAdsStared(const std::string&, const std::string&, const std::string&, bool) override {
+    }
 };
 
 class AnalyticsTest : public ServicesTest {
-protected:
+  protected:
     void TearDown() override {
         AnalyticsService::gameControllerExists = nullptr;
         YandexMetricaProvider::playerReady = nullptr;
@@ -84,10 +84,11 @@ TEST_F(AnalyticsTest, LevelStartWinAndMilestoneWriteTheExactLines) {
     service->LevelCompleteCount(10);
     service->LevelCompleteCount(11);
 
-    EXPECT_EQ(Events(MetricsFile),
-              (std::vector<std::string>{
-                  R"(level_start {"diff_level":"normal","level_name":"level_3","level_number":3,"start_type":"new_game"})",
-                  R"(level_finish {"diff_level":"normal","progress":1,"time":42,"result":"win","mistakes":2,"level_name":"level_3","level_number":3,"start_type":"new_game","hint":1})"}));
+    EXPECT_EQ(
+        Events(MetricsFile),
+        (std::vector<std::string>{
+            R"(level_start {"diff_level":"normal","level_name":"level_3","level_number":3,"start_type":"new_game"})",
+            R"(level_finish {"diff_level":"normal","progress":1,"time":42,"result":"win","mistakes":2,"level_name":"level_3","level_number":3,"start_type":"new_game","hint":1})"}));
     EXPECT_EQ(Events(AttributionFile), (std::vector<std::string>{"10_levels_completed {}"}));
     EXPECT_TRUE(Log::Contains("LevelStart level_3"));
     EXPECT_TRUE(Log::Contains("LevelFinish level_3"));
@@ -121,13 +122,14 @@ TEST_F(AnalyticsTest, OtherEventsWaitInTheBufferUntilALevelEventFlushesIt) {
 
     service->LevelErrorSkipFinish("level_7", "timeout");
     service->LevelSkip("normal", "level_7");
-    EXPECT_EQ(Events(MetricsFile),
-              (std::vector<std::string>{
-                  R"(tutorial {"step":"03_draw"})", R"(tutorial {"step":"finish"})",
-                  R"(rate_us {"show_reason":"after_5_levels","rate_result":4})",
-                  R"(video_ads_started {"placement":"skip_level","ad_type":"rewarded","result":"not_available"})",
-                  R"(level_error_skip {"level_name":"level_7","reason":"timeout"})",
-                  R"(level_skip {"diff_level":"normal","level_name":"level_7"})"}));
+    EXPECT_EQ(
+        Events(MetricsFile),
+        (std::vector<std::string>{
+            R"(tutorial {"step":"03_draw"})", R"(tutorial {"step":"finish"})",
+            R"(rate_us {"show_reason":"after_5_levels","rate_result":4})",
+            R"(video_ads_started {"placement":"skip_level","ad_type":"rewarded","result":"not_available"})",
+            R"(level_error_skip {"level_name":"level_7","reason":"timeout"})",
+            R"(level_skip {"diff_level":"normal","level_name":"level_7"})"}));
     EXPECT_TRUE(Log::Contains("LevelErrorSkip level_7"));
     EXPECT_TRUE(Log::Contains("LevelSkip level_7"));
 }
@@ -137,8 +139,9 @@ TEST_F(AnalyticsTest, TheBufferIsSentWhenTheGameEnds) {
         World w;
         MakeService(w)->RateUs("after_10_levels", 0);
     }
-    EXPECT_EQ(Events(MetricsFile),
-              (std::vector<std::string>{R"(rate_us {"show_reason":"after_10_levels","rate_result":0})"}));
+    EXPECT_EQ(
+        Events(MetricsFile),
+        (std::vector<std::string>{R"(rate_us {"show_reason":"after_10_levels","rate_result":0})"}));
 }
 
 TEST_F(AnalyticsTest, AdvertWatchReportsAreCoalescedForOneSecond) {
@@ -166,10 +169,11 @@ TEST_F(AnalyticsTest, AdvertWatchReportsAreCoalescedForOneSecond) {
               (std::vector<std::string>{"skip_level:clicked", "add_key_hint:clicked"}));
 
     AppMetricaSdk::Get().SendEventsBuffer();
-    EXPECT_EQ(Events(MetricsFile),
-              (std::vector<std::string>{
-                  R"(video_ads_watch {"placement":"skip_level","ad_type":"rewarded","network":"applovin","result":"clicked","connection":false})",
-                  R"(video_ads_watch {"placement":"add_key_hint","ad_type":"rewarded","network":"applovin","result":"clicked","connection":false})"}));
+    EXPECT_EQ(
+        Events(MetricsFile),
+        (std::vector<std::string>{
+            R"(video_ads_watch {"placement":"skip_level","ad_type":"rewarded","network":"applovin","result":"clicked","connection":false})",
+            R"(video_ads_watch {"placement":"add_key_hint","ad_type":"rewarded","network":"applovin","result":"clicked","connection":false})"}));
 }
 
 TEST_F(AnalyticsTest, AHeldReportStoppedWithItsObjectDoesNotBlockLaterOnes) {

@@ -11,8 +11,10 @@ namespace {
 using Kind = HapticRequest::Kind;
 
 class HapticsTest : public ::testing::Test {
-protected:
-    void SetUp() override { Haptics::isEnabled = [] { return true; }; }
+  protected:
+    void SetUp() override {
+        Haptics::isEnabled = [] { return true; };
+    }
     void TearDown() override { Haptics::isEnabled = nullptr; }
 };
 

@@ -15,7 +15,7 @@
 namespace pp::test {
 
 class LocalHttpServer {
-public:
+  public:
     explicit LocalHttpServer(int status) : _status(status) {
         _fd = ::socket(AF_INET, SOCK_STREAM, 0);
         int one = 1;
@@ -54,7 +54,7 @@ public:
         return ntohs(addr.sin_port);
     }
 
-private:
+  private:
     void serve() {
         while (!_stop) {
             pollfd p{_fd, POLLIN, 0};

@@ -12,11 +12,12 @@ constexpr std::int64_t Start = 1798200000;  // 2026-12-25T12:00:00Z
 const Color Orange{1, 0.5f, 0, 1};
 
 class LocalNotificationTest : public ServicesTest {
-protected:
+  protected:
     // Ids and fire times (seconds from Start) of the pending notifications, in file order.
     static std::vector<std::pair<int, std::int64_t>> Schedule() {
         std::vector<std::pair<int, std::int64_t>> out;
-        for (auto& n : LocalNotifications::Get().Pending()) out.push_back({n.id, n.fireTime - Start});
+        for (auto& n : LocalNotifications::Get().Pending())
+            out.push_back({n.id, n.fireTime - Start});
         return out;
     }
     // Tears the world down and starts a new one, as a restart of the game does.
@@ -33,7 +34,8 @@ TEST_F(LocalNotificationTest, AddingAnIdAgainReplacesItsNotification) {
     LocalNotificationService::AddNotification(1, "Come back", "Puzzles wait", 24h, Orange);
     LocalNotificationService::AddNotification(2, "Two", "Second", 48h, Orange);
     LocalNotificationService::AddNotification(1, "Again", "Later", 72h, Orange, "bell.wav");
-    EXPECT_EQ(Schedule(), (std::vector<std::pair<int, std::int64_t>>{{2, 48 * 3600}, {1, 72 * 3600}}));
+    EXPECT_EQ(Schedule(),
+              (std::vector<std::pair<int, std::int64_t>>{{2, 48 * 3600}, {1, 72 * 3600}}));
     auto* one = LocalNotifications::Get().Find(1);
     ASSERT_NE(one, nullptr);
     EXPECT_EQ(one->title, "Again");
@@ -54,7 +56,8 @@ TEST_F(LocalNotificationTest, TheFileHoldsExactlyTheNewScheduleAfterARestart) {
     LocalNotificationService::AddNotification(8, "Weekly", "Seven days", 168h, Color{0, 0, 1, 1});
 
     Restart(w);
-    EXPECT_EQ(Schedule(), (std::vector<std::pair<int, std::int64_t>>{{7, 20 * 3600}, {8, 168 * 3600}}));
+    EXPECT_EQ(Schedule(),
+              (std::vector<std::pair<int, std::int64_t>>{{7, 20 * 3600}, {8, 168 * 3600}}));
     auto* seven = LocalNotifications::Get().Find(7);
     ASSERT_NE(seven, nullptr);
     EXPECT_EQ(seven->title, "Привет");
@@ -62,8 +65,9 @@ TEST_F(LocalNotificationTest, TheFileHoldsExactlyTheNewScheduleAfterARestart) {
     EXPECT_EQ(seven->color, (Color{1, 128 / 255.f, 0, 1}));  // kept to 8 bits a channel
 
     auto doc = nlohmann::ordered_json::parse(FileText("notifications.json"));
-    EXPECT_EQ(doc["notifications"][0].dump(),
-              R"({"id":7,"fireTime":"2026-12-26T08:00:00Z","title":"Привет","message":"Новые уровни","color":"#FF8000FF","smallIcon":"icon_bell"})");
+    EXPECT_EQ(
+        doc["notifications"][0].dump(),
+        R"({"id":7,"fireTime":"2026-12-26T08:00:00Z","title":"Привет","message":"Новые уровни","color":"#FF8000FF","smallIcon":"icon_bell"})");
 }
 
 TEST_F(LocalNotificationTest, NotificationsWhoseTimeHasPassedAreGoneAfterARestart) {
@@ -86,7 +90,8 @@ TEST_F(LocalNotificationTest, ADamagedFileKeepsItsReadableEntriesAndNamesTheFiel
     World w;
     LocalNotifications::SetNowForTests(Start);
     EXPECT_EQ(LocalNotifications::Get().Pending().size(), 1u);
-    EXPECT_TRUE(Log::Contains("notifications.json: notifications[1].fireTime: expected a UTC time"));
+    EXPECT_TRUE(
+        Log::Contains("notifications.json: notifications[1].fireTime: expected a UTC time"));
     EXPECT_TRUE(Log::Contains("notifications.json: notifications[2].color"));
 
     BackgroundFileWriter::Get().WaitIdle();

@@ -20,7 +20,7 @@
 namespace pp::test {
 
 class ServicesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         RegisterGameTypes();
         Log::SetEcho(false);

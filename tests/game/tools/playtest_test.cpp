@@ -22,7 +22,7 @@ struct Panel : Behaviour {
 };
 
 class PlaytestTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         TypeRegistry::Get().Component<Panel>("TestPanel").Field("okButton", &Panel::okButton);
         log = GameObject::Create("log")->AddComponent<PointerLog>();
@@ -33,9 +33,11 @@ protected:
 
 TEST_F(PlaytestTest, DrawsOnePointAFrameInCanvasPixels) {
     PlaytestRunner r(world, {});
-    ASSERT_EQ(r.Run(json::parse(R"([{"draw": [[0, 0], [540, 960], [1080, 1920]]}])")), 0) << r.error();
+    ASSERT_EQ(r.Run(json::parse(R"([{"draw": [[0, 0], [540, 960], [1080, 1920]]}])")), 0)
+        << r.error();
     ASSERT_EQ(log->downs.size(), 1u);
-    EXPECT_EQ(log->downs[0], (Vector2{0, 1920})) << "top left of the canvas is the top of the screen";
+    EXPECT_EQ(log->downs[0], (Vector2{0, 1920}))
+        << "top left of the canvas is the top of the screen";
     EXPECT_EQ(log->heldFrames, 3);
     ASSERT_EQ(log->ups.size(), 1u);
     EXPECT_EQ(log->ups[0], (Vector2{1080, 0}));
@@ -48,7 +50,8 @@ TEST_F(PlaytestTest, TapsByPathAndByField) {
     auto* panel = canvas->AddComponent<Panel>();
     panel->okButton = button;
     PlaytestRunner r(world, {});
-    ASSERT_EQ(r.Run(json::parse(R"([{"tap": "Canvas/Ok"}, {"tap": "TestPanel.okButton"}])")), 0) << r.error();
+    ASSERT_EQ(r.Run(json::parse(R"([{"tap": "Canvas/Ok"}, {"tap": "TestPanel.okButton"}])")), 0)
+        << r.error();
     ASSERT_EQ(log->downs.size(), 2u);
     EXPECT_EQ(log->downs[1], (Vector2{540 + 100, 960 - 200}));
 }
