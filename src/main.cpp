@@ -12,6 +12,7 @@
 #include "engine/resources.h"
 #include "engine/scene_manager.h"
 #include "engine/world.h"
+#include "game/composition_root.h"
 #include "game/game_types.h"
 #include "game/tools/game_playtest.h"
 #include "game/tools/snapshot_controller.h"
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
     }
     if (!opt.assets.empty()) pp::Resources::SetRoot(opt.assets);
     pp::RegisterGameTypes();
+    pp::ConnectSubsystems();
     if (!opt.lang.empty()) pp::SystemLanguage::Force(opt.lang);
 
     pp::World world;

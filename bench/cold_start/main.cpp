@@ -17,6 +17,7 @@
 #include "engine/render/render_device.h"
 #include "engine/scene_manager.h"
 #include "engine/world.h"
+#include "game/composition_root.h"
 #include "game/game_types.h"
 #include "game/game_ui/game_window.h"
 #include "game/level/game_controller.h"
@@ -31,6 +32,7 @@ const auto g_start = std::chrono::steady_clock::now();
 double oneStart(const std::string& dataDir) {
     using namespace pp;
     RegisterGameTypes();
+    ConnectSubsystems();
     Platform::SetDataDir(dataDir);
     World world;
     auto device = RenderDevice::CreateHeadless(1080, 1920);

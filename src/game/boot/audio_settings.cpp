@@ -9,8 +9,6 @@
 #include "engine/scene_manager.h"
 #include "engine/world.h"
 #include "game/boot/u_random.h"
-#include "game/db/user_db_manager.h"
-#include "game/db/user_table.h"
 
 namespace pp {
 namespace {
@@ -28,13 +26,9 @@ std::shared_ptr<AudioSettings>& cached() {
     return instance;
 }
 
-// The player's sound setting: the bound hook, else the player record once the database is
-// ready; before that (while the game boots) sound is on.
+// The player's sound setting, as the composition root binds it; unbound, sound is on.
 bool soundSettingOn() {
-    if (AudioSettings::isSoundOn) return AudioSettings::isSoundOn();
-    if (UserDBManager::WasInited() && UserDBManager::user)
-        return UserDBManager::user->Current().isSound;
-    return true;
+    return !AudioSettings::isSoundOn || AudioSettings::isSoundOn();
 }
 
 }  // namespace

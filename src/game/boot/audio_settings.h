@@ -2,9 +2,8 @@
 // per sound type, and a pool of MaxAudioSourceCount sources on a root object "AudioSource"
 // that the sounds take in turn, so up to fifteen sounds overlap before the oldest is cut.
 //
-// Every sound is silent while the player has switched sound off: the player record's isSound
-// once the player database is ready (sound is on while the game boots). `isSoundOn`, when
-// set, replaces that check (tools and tests bind it).
+// Every sound is silent while the player has switched sound off: `isSoundOn` asks the player
+// record (the composition root binds it; unbound, sound is on).
 #pragma once
 
 #include <functional>
@@ -57,7 +56,7 @@ class AudioSettings {
 
     // The source chosen for the sound being played.
     static Ref<AudioSource> currentAudioSource;
-    // Replaces the player record's sound setting when set.
+    // The player's sound setting; bound by the composition root.
     static std::function<bool()> isSoundOn;
 
     // The cached asset, loaded and prepared by Init on first use.

@@ -5,8 +5,6 @@
 #include "engine/ui/text.h"
 #include "game/boot/application_settings.h"
 #include "game/boot/audio_settings_types.h"
-#include "game/boot/database_error_screen.h"
-#include "game/boot/game_loader.h"
 #include "game/boot/game_settings.h"
 
 namespace pp {
@@ -70,13 +68,6 @@ void RegisterBootTypes() {
         .Field("appVersionCode", &ApplicationSettings::appVersionCode)
         .Field("appName", &ApplicationSettings::appName)
         .Field("supportEmail", &ApplicationSettings::supportEmail);
-    reg.Component<GameLoader>("GameLoader")
-        .Field("music", &GameLoader::music)
-        .Field("activateOnLoad", &GameLoader::activateOnLoad)
-        .Field("destroyOnLoad", &GameLoader::destroyOnLoad);
-    reg.Component<DatabaseErrorScreen>("DatabaseErrorScreen")
-        .Field("panel", &DatabaseErrorScreen::panel)
-        .Field("message", &DatabaseErrorScreen::message);
 }
 
 }  // namespace pp

@@ -3,15 +3,10 @@
 #include "engine/render/font.h"
 #include "engine/ui/text.h"
 #include "game/boot/game_settings.h"
-#include "game/locale/locale_service.h"
 
 namespace pp {
 
-std::function<std::string()> GameSettings::currentLanguage = [] {
-    if (!LocaleService::HasInstance()) return std::string("EN");
-    const LocaleService& locale = LocaleService::Instance();
-    return locale.GetLanguageCode(locale.CurrentLanguage()).value_or("EN");
-};
+std::function<std::string()> GameSettings::currentLanguage;
 
 void GameSettings::ApplyFontStyle(Text& text, bool bold, bool keepFontSize) {
     const GameSettings& settings = Instance();

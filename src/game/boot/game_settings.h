@@ -38,7 +38,7 @@ class GameSettings {
     // when customFontSettings has one, else mainGameFontSetting (font_style.cpp).
     static void ApplyFontStyle(Text& text, bool bold, bool keepFontSize);
     // The code of the current language ("EN", "TH", ...) that customFontSettings entries are
-    // matched against. By default it asks the locale service once that exists, else "EN".
+    // matched against; the composition root binds it to the locale service. Unbound: "EN".
     static std::function<std::string()> currentLanguage;
 
     int deltaSwipeForWindows = 20;

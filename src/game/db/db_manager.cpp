@@ -11,7 +11,7 @@
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/world.h"
-#include "game/db/sha1_hex.h"
+#include "game/db/detail/sha1_hex.h"
 #include "game/db/user_db_manager.h"
 #include "platform/platform.h"
 

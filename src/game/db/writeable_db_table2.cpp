@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "game/db/db_error.h"
-#include "game/db/sha1_hex.h"
+#include "game/db/detail/sha1_hex.h"
 #include "game/db/sqlite_db2.h"
 #include "game/db/sqlite_query2.h"
 #include "game/db/user_db_manager.h"
@@ -12,6 +12,32 @@
 
 namespace pp {
 namespace {
+
+// The statement texts; {0} is the table name, the values are bound parameters.
+constexpr const char* CREATE_TABLE_QUERY =
+    "CREATE TABLE IF NOT EXISTS {0} (id INTEGER, field TEXT, value TEXT, PRIMARY KEY (id, "
+    "field));";
+constexpr const char* GET_OBJECT_IDS_QUERY = "SELECT DISTINCT id FROM {0} WHERE id > 0;";
+constexpr const char* GET_NORMAL_OBJECT_QUERY =
+    "SELECT id, field, value FROM {0} WHERE id = ? AND field NOT LIKE 'h\\_%' ESCAPE '_'";
+constexpr const char* GET_HASH_OBJECT_NAMES_QUERY =
+    "SELECT field FROM {0} WHERE id = ? AND field LIKE 'h\\_%' ESCAPE '_'";
+constexpr const char* GET_OBJECT_QUERY =
+    "SELECT id, field, value FROM {0} WHERE id = ? AND field = ?";
+constexpr const char* GET_RECORD_COUNT_QUERY =
+    "SELECT COUNT(DISTINCT id) AS cnt123 FROM {0} WHERE id > 0;";
+constexpr const char* GET_PF_COUNT_QUERY =
+    "SELECT COUNT(DISTINCT field) AS cnt123 FROM {0} WHERE id = ? AND field LIKE 'h\\_%' "
+    "ESCAPE '_'";
+constexpr const char* INSERT_OBJECT_FIELD_QUERY =
+    "INSERT OR IGNORE INTO {0} (id, field, value) VALUES(?, ?, ?);";
+constexpr const char* UPDATE_OBJECT_FIELD_QUERY =
+    "UPDATE OR IGNORE {0} SET value = ? WHERE id = ? AND field = ?;";
+constexpr const char* DELETE_OBJECT_QUERY = "DELETE FROM {0} WHERE id = ?;";
+constexpr const char* DELETE_ALL_QUERY = "DELETE FROM {0};";
+// Every row of the table in id order, read once by the loader.
+constexpr const char* GET_ALL_ROWS_QUERY =
+    "SELECT id, field, value FROM {0} WHERE id >= 0 ORDER BY id;";
 
 // SQLite's reading of the pattern 'h\_%' with '_' as the escape character: "_%" is a literal
 // percent sign, so the pattern matches exactly h, backslash, percent (h in either case, as
@@ -131,7 +157,7 @@ bool rowEquals(SQLiteDB2& db, const std::string& table, int id, const std::strin
                const std::string& expected) {
     std::vector<DBFormatArg> fa{table};
     std::vector<DBBindArg> ba{id, field};
-    auto q = db.PrepareQuery(WriteableDBTable2::GET_OBJECT_QUERY, &fa, &ba);
+    auto q = db.PrepareQuery(GET_OBJECT_QUERY, &fa, &ba);
     bool ok = q->Step() && q->GetString("value") == expected;
     q->Release();
     return ok;

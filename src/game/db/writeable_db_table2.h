@@ -5,7 +5,7 @@
 // stays in the file and later saves work again.
 //
 // Values, field names and ids reach SQL as bound parameters; only the table name (a constant)
-// is placed into the statement text.
+// is placed into the statement text. The statement texts live in writeable_db_table2.cpp.
 #pragma once
 
 #include <map>
@@ -29,31 +29,6 @@ class WriteableDBTable2 : public DBTable {
     static constexpr const char* COUNT_RESULT_NAME = "cnt123";
     static constexpr const char* HASH_PREFIX = "h_";
     static constexpr const char* HASH_PREFIX_FOR_SEARCH = "h\\_";
-    static constexpr const char* CREATE_TABLE_QUERY =
-        "CREATE TABLE IF NOT EXISTS {0} (id INTEGER, field TEXT, value TEXT, PRIMARY KEY (id, "
-        "field));";
-    static constexpr const char* GET_OBJECT_IDS_QUERY = "SELECT DISTINCT id FROM {0} WHERE id > 0;";
-    static constexpr const char* GET_NORMAL_OBJECT_QUERY =
-        "SELECT id, field, value FROM {0} WHERE id = ? AND field NOT LIKE 'h\\_%' ESCAPE '_'";
-    static constexpr const char* GET_HASH_OBJECT_NAMES_QUERY =
-        "SELECT field FROM {0} WHERE id = ? AND field LIKE 'h\\_%' ESCAPE '_'";
-    static constexpr const char* GET_OBJECT_QUERY =
-        "SELECT id, field, value FROM {0} WHERE id = ? AND field = ?";
-    static constexpr const char* GET_RECORD_COUNT_QUERY =
-        "SELECT COUNT(DISTINCT id) AS cnt123 FROM {0} WHERE id > 0;";
-    static constexpr const char* GET_PF_COUNT_QUERY =
-        "SELECT COUNT(DISTINCT field) AS cnt123 FROM {0} WHERE id = ? AND field LIKE 'h\\_%' "
-        "ESCAPE '_'";
-    static constexpr const char* INSERT_OBJECT_FIELD_QUERY =
-        "INSERT OR IGNORE INTO {0} (id, field, value) VALUES(?, ?, ?);";
-    static constexpr const char* UPDATE_OBJECT_FIELD_QUERY =
-        "UPDATE OR IGNORE {0} SET value = ? WHERE id = ? AND field = ?;";
-    static constexpr const char* DELETE_OBJECT_QUERY = "DELETE FROM {0} WHERE id = ?;";
-    static constexpr const char* DELETE_ALL_QUERY = "DELETE FROM {0};";
-    // Every row of the table in id order, read once by the loader.
-    static constexpr const char* GET_ALL_ROWS_QUERY =
-        "SELECT id, field, value FROM {0} WHERE id >= 0 ORDER BY id;";
-
     WriteableDBTable2(std::shared_ptr<SQLiteDB2> database, std::string tableName, DBRowType rowType,
                       bool useTableHash);
     ~WriteableDBTable2() override;

@@ -11,10 +11,10 @@
 #include "engine/ui/image.h"
 #include "engine/world.h"
 #include "game/boot/game_settings.h"
+#include "game/drawing/gesture_trigger.h"
+#include "game/drawing/line_draw.h"
 #include "game/level/base_level.h"
 #include "game/level/game_controller.h"
-#include "game/level/gesture_trigger.h"
-#include "game/level/line_draw.h"
 
 namespace pp {
 

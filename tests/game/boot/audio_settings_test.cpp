@@ -26,9 +26,9 @@ class AudioSettingsTest : public ::testing::Test {
         Log::SetEcho(false);
         Log::ClearHistory();
         AudioSystem::ClearHistory();
-        AudioSettings::isSoundOn = nullptr;
     }
-    void TearDown() override { AudioSettings::isSoundOn = nullptr; }
+    void TearDown() override { AudioSettings::isSoundOn = boundSoundOn; }
+    std::function<bool()> boundSoundOn = AudioSettings::isSoundOn;
     World world;
 };
 

@@ -6,8 +6,8 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/world.h"
 #include "game/boot/game_settings.h"
+#include "game/drawing/hint_element.h"
 #include "game/game_types.h"
-#include "game/level/hint_element.h"
 #include "platform/haptics/haptics.h"
 
 namespace pp {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/level/hint_layout.h"
+#include "game/drawing/hint_layout.h"
 
 namespace pp {
 namespace {

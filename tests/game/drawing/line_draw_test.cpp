@@ -5,9 +5,9 @@
 #include "engine/ui/ui_line_renderer.h"
 #include "engine/world.h"
 #include "game/boot/game_settings.h"
+#include "game/drawing/line_draw.h"
 #include "game/game_types.h"
 #include "game/level/base_level.h"
-#include "game/level/line_draw.h"
 
 namespace pp {
 namespace {

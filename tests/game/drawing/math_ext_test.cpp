@@ -2,8 +2,8 @@
 
 #include "engine/game_object.h"
 #include "engine/world.h"
-#include "game/level/canvas_extensions.h"
-#include "game/level/math_ext.h"
+#include "game/drawing/canvas_extensions.h"
+#include "game/drawing/math_ext.h"
 
 namespace pp {
 namespace {

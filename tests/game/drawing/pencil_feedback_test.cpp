@@ -7,9 +7,9 @@
 #include "engine/ui/image.h"
 #include "engine/world.h"
 #include "game/boot/audio_settings.h"
+#include "game/drawing/pencil_draw_particle.h"
+#include "game/drawing/pencil_draw_sound.h"
 #include "game/game_types.h"
-#include "game/level/pencil_draw_particle.h"
-#include "game/level/pencil_draw_sound.h"
 #include "support/dummy_audio.h"
 
 namespace pp {
@@ -37,7 +37,8 @@ class PencilFeedbackTest : public ::testing::Test {
         drawSound->source = source;
         world.Step(1.f / 60);  // starts: the pencil has not moved yet
     }
-    void TearDown() override { AudioSettings::isSoundOn = nullptr; }
+    void TearDown() override { AudioSettings::isSoundOn = boundSoundOn; }
+    std::function<bool()> boundSoundOn = AudioSettings::isSoundOn;
 
     void MoveFrame() {
         x += 3;

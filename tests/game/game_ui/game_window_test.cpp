@@ -1,4 +1,4 @@
-#include "game/level/line_draw.h"
+#include "game/drawing/line_draw.h"
 #include "game_window_fixture.h"
 
 namespace pp {

@@ -1,10 +1,10 @@
-#include "game/level/pencil_draw_sound.h"
+#include "game/drawing/pencil_draw_sound.h"
 
 #include "engine/audio/audio_source.h"
 #include "engine/time.h"
 #include "engine/ui/image.h"
 #include "game/boot/audio_settings.h"
-#include "game/level/pencil_motion.h"
+#include "game/drawing/pencil_motion.h"
 
 namespace pp {
 

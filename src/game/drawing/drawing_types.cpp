@@ -1,4 +1,4 @@
-#include "game/level/drawing_types.h"
+#include "game/drawing/drawing_types.h"
 
 #include "engine/audio/audio_source.h"
 #include "engine/fx/particle_system.h"
@@ -6,11 +6,11 @@
 #include "engine/ui/image.h"
 #include "engine/ui/ui_line_renderer.h"
 #include "engine/world.h"
-#include "game/level/gesture_trigger.h"
-#include "game/level/hint_element.h"
-#include "game/level/line_draw.h"
-#include "game/level/pencil_draw_particle.h"
-#include "game/level/pencil_draw_sound.h"
+#include "game/drawing/gesture_trigger.h"
+#include "game/drawing/hint_element.h"
+#include "game/drawing/line_draw.h"
+#include "game/drawing/pencil_draw_particle.h"
+#include "game/drawing/pencil_draw_sound.h"
 
 namespace pp {
 

@@ -1,9 +1,9 @@
-#include "game/level/hint_element.h"
+#include "game/drawing/hint_element.h"
 
 #include "engine/camera.h"
 #include "engine/input.h"
 #include "game/boot/game_settings.h"
-#include "game/level/pointer_position.h"
+#include "game/drawing/pointer_position.h"
 #include "platform/haptics/haptics.h"
 
 namespace pp {

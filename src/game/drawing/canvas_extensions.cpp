@@ -1,4 +1,4 @@
-#include "game/level/canvas_extensions.h"
+#include "game/drawing/canvas_extensions.h"
 
 #include "engine/camera.h"
 #include "engine/transform.h"

@@ -1,8 +1,8 @@
-#include "game/level/pencil_draw_particle.h"
+#include "game/drawing/pencil_draw_particle.h"
 
 #include "engine/fx/particle_system.h"
 #include "engine/time.h"
-#include "game/level/pencil_motion.h"
+#include "game/drawing/pencil_motion.h"
 
 namespace pp {
 

@@ -1,4 +1,4 @@
-#include "game/boot/reminder_schedule.h"
+#include "game/reminder_schedule.h"
 
 namespace pp {
 

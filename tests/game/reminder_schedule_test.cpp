@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/boot/reminder_schedule.h"
+#include "game/reminder_schedule.h"
 
 namespace pp {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/level/hint_layout.h"
+#include "game/drawing/hint_layout.h"
 
 #include <algorithm>
 #include <cmath>

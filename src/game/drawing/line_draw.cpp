@@ -1,12 +1,12 @@
-#include "game/level/line_draw.h"
+#include "game/drawing/line_draw.h"
 
 #include "engine/camera.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/ui/ui_line_renderer.h"
 #include "game/boot/game_settings.h"
+#include "game/drawing/pointer_position.h"
 #include "game/level/base_level.h"
-#include "game/level/pointer_position.h"
 
 namespace pp {
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/object.h"
+#include "game/drawing/gesture_point.h"
 #include "game/level/drawn_trigger.h"
-#include "game/level/gesture_point.h"
 
 namespace pp {
 

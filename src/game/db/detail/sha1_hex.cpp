@@ -1,4 +1,4 @@
-#include "game/db/sha1_hex.h"
+#include "game/db/detail/sha1_hex.h"
 
 #include <openssl/evp.h>
 

@@ -1,4 +1,4 @@
-#include "game/level/gesture_trigger.h"
+#include "game/drawing/gesture_trigger.h"
 
 #include <cmath>
 
@@ -7,8 +7,8 @@
 #include "engine/time.h"
 #include "engine/ui/canvas_group.h"
 #include "game/boot/game_settings.h"
+#include "game/drawing/hint_layout.h"
 #include "game/level/base_level.h"
-#include "game/level/hint_layout.h"
 #include "platform/gesture/drawing_area.h"
 #include "platform/gesture/recognition_result.h"
 

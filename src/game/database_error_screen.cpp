@@ -1,4 +1,4 @@
-#include "game/boot/database_error_screen.h"
+#include "game/database_error_screen.h"
 
 #include "engine/log.h"
 #include "engine/ui/text.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/math.h"
-#include "game/level/gesture_point.h"
+#include "game/drawing/gesture_point.h"
 
 namespace pp::HintLayout {
 

@@ -1,4 +1,4 @@
-#include "game/level/math_ext.h"
+#include "game/drawing/math_ext.h"
 
 #include <algorithm>
 #include <cmath>

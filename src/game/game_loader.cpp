@@ -1,14 +1,14 @@
-#include "game/boot/game_loader.h"
+#include "game/game_loader.h"
 
 #include <ctime>
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/world.h"
-#include "game/boot/reminder_schedule.h"
 #include "game/db/db_manager.h"
 #include "game/db/user_db_manager.h"
 #include "game/locale/locale_service.h"
+#include "game/reminder_schedule.h"
 #include "game/services/ads_manager.h"
 #include "game/services/local_notification_service.h"
 
