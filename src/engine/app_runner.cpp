@@ -127,6 +127,12 @@ int RunWindowed(World& world, const RunOptions& o) {
                         if (int b = mouseButton(e.button.button); b >= 0)
                             in.InjectMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN);
                         break;
+                    case SDL_MOUSEWHEEL: {
+                        const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+                        in.InjectMouseWheel({flip * static_cast<float>(e.wheel.x),
+                                             flip * static_cast<float>(e.wheel.y)});
+                        break;
+                    }
                     case SDL_FINGERDOWN:
                     case SDL_FINGERMOTION:
                     case SDL_FINGERUP: {

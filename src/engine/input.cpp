@@ -22,8 +22,13 @@ void InputState::InjectTouchUp(int id, Vector2 p) {
     _pending.push_back({Pending::TouchUp, id, false, p});
 }
 
+void InputState::InjectMouseWheel(Vector2 notches) {
+    _pending.push_back({Pending::Wheel, 0, false, notches});
+}
+
 void InputState::BeginFrame() {
     for (int b = 0; b < 3; ++b) _down[b] = _up[b] = false;
+    _wheel = {};
     // Touches that ended last frame are gone; the others are stationary until they move.
     std::erase_if(_touches, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
@@ -41,6 +46,9 @@ void InputState::BeginFrame() {
         switch (e.kind) {
             case Pending::MouseMove:
                 _mouse = e.pos;
+                break;
+            case Pending::Wheel:
+                _wheel += e.pos;
                 break;
             case Pending::MouseButton:
                 if (!valid(e.id)) break;
@@ -73,6 +81,10 @@ void InputState::BeginFrame() {
         }
     }
     _pending.clear();
+}
+
+Vector2 Input::mouseScrollDelta() {
+    return World::Current()->input().mouseScrollDelta();
 }
 
 Vector2 Input::mousePosition() {

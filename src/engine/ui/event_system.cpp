@@ -139,6 +139,23 @@ bool EventSystem::IsPointerOverGameObject(int id) {
     return false;
 }
 
+void EventSystem::CancelPress(int id) {
+    auto& pressed = routing().pressed;
+    auto it = pressed.find(id);
+    if (it == pressed.end()) return;
+    Ref<GameObject> target = it->second;
+    pressed.erase(it);
+    GameObject* t = target.get();
+    World* w = World::Current();
+    if (!t || t->IsDestroying() || !w) return;
+    const Vector2 screen = id < 0 ? w->input().mousePosition() : Vector2{};
+    PointerEventData e{id, screen, Camera::ScreenToWorld(screen), t, nullptr};
+    for (PointerHandler* h : handlersOn(t)) {
+        h->OnPointerUp(e);
+        if (!target) return;
+    }
+}
+
 GameObject* EventSystem::PressedObject(int id) {
     auto& p = routing().pressed;
     auto it = p.find(id);

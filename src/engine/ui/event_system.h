@@ -31,6 +31,9 @@ class EventSystem {
     static Graphic* RaycastTop(Vector2 screenPosition);
     // The object currently pressed by a pointer (null when none).
     static GameObject* PressedObject(int pointerId = -1);
+    // Takes a press back: the pressed object gets OnPointerUp now and no OnPointerClick when
+    // the pointer is released (a scrolling list does this once a press turns into a drag).
+    static void CancelPress(int pointerId = -1);
 };
 
 }  // namespace pp

@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_mask.h"
+#include "engine/ui/scroll_list.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_line_renderer.h"
 
@@ -85,6 +86,17 @@ void RegisterUiTypes() {
         .Field("interactable", &Selectable::interactable)
         .Field("targetGraphic", &Selectable::targetGraphic);
     reg.Component<Button>("Button").Base<Selectable>();
+    reg.Component<ScrollCellView>("ScrollCellView");
+    reg.Component<ScrollList>("ScrollList")
+        .Field("container", &ScrollList::container)
+        .Field("spacing", &ScrollList::spacing)
+        .Field("paddingTop", &ScrollList::paddingTop)
+        .Field("paddingBottom", &ScrollList::paddingBottom)
+        .Field("inertia", &ScrollList::inertia)
+        .Field("decelerationRate", &ScrollList::decelerationRate)
+        .Field("elasticity", &ScrollList::elasticity)
+        .Field("dragThreshold", &ScrollList::dragThreshold)
+        .Field("wheelStep", &ScrollList::wheelStep);
 }
 
 }  // namespace pp
