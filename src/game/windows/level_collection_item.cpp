@@ -1,0 +1,139 @@
+#include "game/windows/level_collection_item.h"
+
+#include <cmath>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "engine/ui/button.h"
+#include "engine/ui/raw_image.h"
+#include "engine/ui/text.h"
+#include "game/boot/audio_settings.h"
+#include "game/boot/game_settings.h"
+#include "game/db/user_db_manager.h"
+#include "game/db/user_table.h"
+#include "game/locale/date_time_extensions.h"
+#include "game/locale/locale_service.h"
+#include "game/windows/level_flow.h"
+#include "game/windows/level_list_widget.h"
+
+namespace pp {
+namespace {
+
+void show(const Ref<GameObject>& o, bool on) {
+    if (GameObject* g = o.get()) g->SetActive(on);
+}
+template <class T>
+void show(const Ref<T>& c, bool on) {
+    if (T* t = c.get()) t->gameObject()->SetActive(on);
+}
+void setText(const Ref<Text>& t, const std::string& s) {
+    if (Text* text = t.get()) text->text = s;
+}
+
+int orderedLevels() {
+    return static_cast<int>(GameSettings::Instance().levelOrders.size());
+}
+
+// The player's levelCompleteCount and lastLoadedLevel (0 before the database is ready).
+int completeCount() {
+    UserTable* user = UserDBManager::user.get();
+    return user ? user->Current().levelCompleteCount.GetValue() : 0;
+}
+int lastLoadedLevel() {
+    UserTable* user = UserDBManager::user.get();
+    return user ? user->Current().lastLoadedLevel.GetValue() : 0;
+}
+
+}  // namespace
+
+void LevelCollectionItem::Awake() {
+    if (Button* b = button.get())
+        b->onClick.Add(this, &LevelCollectionItem::OnLoadLevelButtonClicked);
+}
+
+void LevelCollectionItem::OnEnable() {
+    updateCurrent();
+}
+
+void LevelCollectionItem::updateCurrent() {
+    const int c = completeCount();
+    show(current, _level > 0 && _level <= c + 1 && lastLoadedLevel() == _level);
+}
+
+void LevelCollectionItem::SetData(const LevelCollectionData* data) {
+    Transform& t = transform();
+    for (int i = 0; i < t.childCount(); ++i)
+        t.GetChild(i)->gameObject()->SetActive(data != nullptr);
+    if (!data) return;
+
+    const int n = orderedLevels(), c = completeCount();
+    const int l = _level = data->levelNumber;
+    gameObject()->name = "Level " + std::to_string(l);
+    _complete = false;
+    if (l > n) {
+        show(levelNumberText, true);
+        setText(levelNumberText, ComingSoonText);
+        show(levelNumberTextSmall, false);
+        show(timerText, false);
+        show(levelComplete, false);
+        show(error, false);
+        show(current, false);
+        show(levelIconImage, false);
+        show(activeObject, c >= n);
+        show(deActiveObject, c < n);
+        return;
+    }
+    const bool unlocked = l <= c + 1;
+    const bool shown = data->isComplete && unlocked;
+    _complete = shown;
+    setText(levelNumberText, std::to_string(l));
+    setText(levelNumberTextSmall, std::to_string(l));
+    // Rounded to the nearest second, halves to the even one.
+    setText(timerText, DateTimeExtensions::TimeSpanToString(
+                           static_cast<int>(std::nearbyint(static_cast<double>(data->time)))));
+    show(timerText, shown);
+    if (shown) {
+        show(levelIconImage, true);
+        if (RawImage* icon = levelIconImage.get()) {
+            const int number = GameSettings::Instance().levelOrders[static_cast<size_t>(l - 1)];
+            icon->texture = Texture::Load(fmt::format(IconPathFormat, number));
+        }
+        show(levelNumberText, false);
+    } else {
+        show(levelIconImage, false);
+        show(levelNumberText, true);
+    }
+    show(levelComplete, shown);
+    show(activeObject, unlocked && !data->isComplete);
+    show(deActiveObject, !unlocked);
+    show(current, unlocked && lastLoadedLevel() == l);
+    show(error, !data->error.empty());
+    setText(errorText, data->error.empty() ? "" : LocaleService::Instance().GetString(data->error));
+}
+
+const char* LevelCollectionItem::StateName() const {
+    const int c = completeCount(), n = orderedLevels();
+    if (_level > n) return c >= n ? "open" : "locked";
+    if (_level > c + 1) return "locked";
+    if (lastLoadedLevel() == _level) return "current";
+    return _complete ? "complete" : "open";
+}
+
+void LevelCollectionItem::OnLoadLevelButtonClicked() {
+    const int l = _level, n = orderedLevels(), c = completeCount();
+    if ((l > 0 && l <= c + 1 && l <= n) || (c >= n && l > n)) {
+        CloseLevelListWidget();
+        AudioSettings::PlaySound(SoundTypes::TapButton);
+        LevelFlow::LoadPosition(l);
+        return;
+    }
+    AudioSettings::PlaySound(SoundTypes::ErrorElement);
+}
+
+void LevelCollectionItem::CloseLevelListWidget() {
+    if (LevelListWidget* widget = GetComponentInParent<LevelListWidget>())
+        widget->gameObject()->SetActive(false);
+}
+
+}  // namespace pp

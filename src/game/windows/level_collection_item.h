@@ -1,0 +1,54 @@
+// One level cell of the level list. A completed level that is unlocked shows its picture and
+// its recorded time; an open level shows its number; a locked one shows the locked look; the
+// cell after the last ordered level says "Coming soon!" and opens once every level is done.
+// The cell marks the level the player is on. Tapping an unlocked cell closes the list and
+// loads that position; a locked one plays the error sound.
+#pragma once
+
+#include "engine/component.h"
+#include "engine/object.h"
+#include "game/windows/level_list_records.h"
+
+namespace pp {
+
+class Button;
+class RawImage;
+class Text;
+
+class LevelCollectionItem : public Behaviour {
+  public:
+    static constexpr const char* ComingSoonText = "Coming soon!";
+    static constexpr const char* IconPathFormat = "LevelIcons/Level{:04}";
+
+    Ref<Text> levelNumberText;
+    Ref<Text> levelNumberTextSmall;
+    Ref<Text> timerText;
+    Ref<Text> errorText;
+    Ref<GameObject> levelComplete;
+    Ref<GameObject> activeObject;
+    Ref<GameObject> deActiveObject;
+    Ref<GameObject> current;
+    Ref<GameObject> error;
+    Ref<RawImage> levelIconImage;
+    Ref<Button> button;  // the cell's button; bound to OnLoadLevelButtonClicked
+
+    // The position shown (0 before the first fill).
+    int level() const { return _level; }
+    // How the cell looks: "locked", "current" (the level the player is on), "complete" or
+    // "open" (for playtests).
+    const char* StateName() const;
+
+    void SetData(const LevelCollectionData* data);
+    void OnLoadLevelButtonClicked();
+    void CloseLevelListWidget();
+
+    void Awake() override;
+    void OnEnable() override;
+
+  private:
+    void updateCurrent();
+    int _level = 0;
+    bool _complete = false;
+};
+
+}  // namespace pp
