@@ -4,16 +4,35 @@
 // It loads and judges nothing itself: it listens to the game controller's events, to the
 // player's key count and to the stroke line's pencil event, and forwards button presses.
 //
-// The first time the window becomes active it subscribes to those events, waits one frame and
-// asks the controller to load the current level. When a level is won it runs the completion
-// sequence (ShowCompleteWidget): the completion panel with the victory sound and particles,
-// after delayToComplete the pre-completion burst and the choice of the next level, the rating
-// dialog when it is due (waiting until it closes), then after delayToAds and half a second the
-// next-level button.
+// The first time the window becomes active it subscribes to those events (StartWindow), waits
+// one frame and asks the controller to load the current level. The level flow (begin-load,
+// loaded, load error) lives here; everything else lives in panels.
+//
+// Panels. Each part of the screen is a panel class of its own file in game_ui/, built with the
+// window and reaching the window's fields through it:
+//   TopPanel (top_panel.h)              captions, key counter, restart / level list / settings
+//   CompletionPanel (completion_panel.h) the completion sequence, rating dialog, next level
+//   PencilPanel (pencil_panel.h)        the pencil over the level, the interface-area test
+//   ShroudPanel (shroud_panel.h)        the white shroud
+//   ErrorPanel (error_panel.h)          the pool of error marks
+//   NoticePanel (notice_panel.h)        the advert and connection notices
+//   (next: a KeysPanel for keys, hints and skips, keys_panel.h, in the marked places below)
+// A panel's editor fields stay on GameWindow, grouped under the panel's heading, because the
+// layout binds them by name (game_ui_types.cpp); its run-time state is the panel's own. Every
+// operation other rooms or the layout call stays a GameWindow member that forwards to its
+// panel in one line, so callers never reach a panel directly. A panel's timed sequences run on
+// the window (`window.StartSequence`), so they stop when the window is deactivated.
+//
+// Adding a panel: (1) the class in its own file, `explicit XPanel(GameWindow&)`; (2) a member
+// in the "panels" block below, declared after the fields; (3) its fields under a heading here
+// and in game_ui_types.cpp; (4) its entry points as forwarding members; (5) its buttons bound
+// from Start (an XPanel::BindButtons, as TopPanel does), its subscriptions made in StartWindow;
+// (6) a dialog that covers the level joins coveringWidgets() in game_window.cpp. Connections to
+// other rooms that the window must not include are bound in the composition root
+// (game/composition_root.cpp).
 //
 // Dialogs that other screens provide (level list, hint and key dialogs, daily reward, rating,
 // pencil skins, notices) are plain objects here and may be absent: every use checks first.
-// Buttons are bound by reference when the window starts (their Button's onClick).
 #pragma once
 
 #include <functional>
@@ -24,11 +43,16 @@
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/sequence.h"
+#include "game/game_ui/completion_panel.h"
+#include "game/game_ui/error_panel.h"
+#include "game/game_ui/notice_panel.h"
+#include "game/game_ui/pencil_panel.h"
+#include "game/game_ui/shroud_panel.h"
+#include "game/game_ui/top_panel.h"
 #include "game/windows/base_window.h"
 
 namespace pp {
 
-class GameController;
 class GraphicRaycaster;
 class Image;
 class ParticleSystem;
@@ -37,9 +61,9 @@ class Text;
 
 class GameWindow : public BaseWindow {
   public:
-    static constexpr int ErrorWidgetCount = 20;
-    static constexpr float WaitAdsBeforeLevelBudget = 3;    // seconds
-    static constexpr float DelayNextButtonAfterAds = 0.5f;  // seconds
+    static constexpr int ErrorWidgetCount = ErrorPanel::ErrorWidgetCount;
+    static constexpr float WaitAdsBeforeLevelBudget = 3;  // seconds
+    static constexpr float DelayNextButtonAfterAds = CompletionPanel::DelayNextButtonAfterAds;
 
     // The pointer position in screen pixels, written every frame.
     static Vector3 lastTouchPosition;
@@ -47,8 +71,11 @@ class GameWindow : public BaseWindow {
     // settings button only logs.
     static std::function<void()> showSettingsWindow;
 
-    // --- level and completion ---
+    // --- level ---
     Ref<GameObject> levelContainer;  // parent of the level object
+    Ref<GameObject> tutorialHand;    // template the level copies
+
+    // --- completion panel (CompletionPanel) ---
     Ref<PreCompleteWidget> preCompleteWidget;
     Ref<GameObject> completeWidget;  // the completion panel
     float delayToComplete = 1;       // seconds
@@ -58,83 +85,107 @@ class GameWindow : public BaseWindow {
     Ref<GameObject> leftButtonPosition;   // optional
     Ref<GameObject> rightButtonPosition;  // optional
     Ref<ParticleSystem> winnerParticleSystem;
+    Ref<Text> currentWinLevelText;
+    Ref<GameObject> rateUsWidget;
 
-    // --- top panel ---
+    // --- top panel (TopPanel) ---
     Ref<Text> keyCountText;
     Ref<GraphicRaycaster> topPanelGraphicRaycaster;
     Ref<Text> currentLevelText;
     Ref<Text> currentLongLevelText;
-    Ref<Text> currentWinLevelText;
     Ref<GameObject> buttonRestart;
     Ref<GameObject> buttonLevels;
     Ref<GameObject> buttonSettings;
+    Ref<GameObject> levelListWidget;
+
+    // --- keys, hints and skips (the KeysPanel to come) ---
     Ref<GameObject> skipContainer;  // optional
     Ref<GameObject> watchedAdIcon;  // optional
-
-    // --- dialogs and panels over the level (optional) ---
-    Ref<GameObject> levelListWidget;
     Ref<GameObject> hintWidget;
     Ref<GameObject> bigPicHintWidget;
     Ref<GameObject> needMoreKeysWidget;
     Ref<GameObject> getMoreKeysWidget;
+
+    // --- dialogs of other screens (optional) ---
     Ref<GameObject> dailyRewardWidget;
-    Ref<GameObject> rateUsWidget;
     Ref<GameObject> PencilSkinsWIdget;
+
+    // --- notices (NoticePanel) ---
     Ref<GameObject> adNotReadyWidget;
     Ref<GameObject> noInternetConnectionWidget;
     Ref<GameObject> noInternetConnectionRetryButton;
 
-    // --- error marks (optional) ---
+    // --- error marks (ErrorPanel, optional) ---
     Ref<GameObject> errorWidget;  // template
     Ref<GameObject> errorContainer;
 
-    // --- shroud, pencil, tutorial ---
+    // --- shroud (ShroudPanel) ---
     Ref<GameObject> whiteShroud;     // full-screen white cover with a CanvasGroup
     float hideWhiteShroudSpeed = 5;  // alpha per second
-    Ref<GameObject> tutorialHand;    // template the level copies
+
+    // --- pencil (PencilPanel) ---
     Ref<GameObject> pensil;
     Ref<Image> pensilImage;
     // Interface areas over which the pencil is hidden.
     std::vector<Ref<GameObject>> deactivateEraseInTransforms;
 
-    // Switches the white shroud on at full alpha.
-    void ActivateWhiteShroud();
-    // Fades the white shroud out (a timed sequence on this window).
-    Sequence HideWhiteShroud();
+    // --- panels (after the fields they read) ---
+    TopPanel topPanel{*this};
+    CompletionPanel completionPanel{*this};
+    PencilPanel pencilPanel{*this};
+    ShroudPanel shroudPanel{*this};
+    ErrorPanel errorPanel{*this};
+    NoticePanel noticePanel{*this};
+    // KeysPanel keysPanel{*this};  -- keys, hints and skips go here
 
-    void SetPensilState(bool state);
-    Sequence WaitForOutUI();
-    bool AnyWidgetActive() const;
-    bool InsideUI(Vector3 worldPosition) const;
-
+    // --- level flow (this file) ---
     void ClearLevel();
     void OnLevelBeginLoad();
     void OnLevelLoaded();
     void OnLevelLoadError();
-    void SetTopPanelActive(bool value);
-    void OnChangeKeyCount();
+    // True when a dialog covers the level.
+    bool AnyWidgetActive() const;
 
-    void OnButtonResetClicked();
-    void OnButtonShowLevelsClicked();
-    void OnButtonSettings();
+    // --- entry points forwarded to the panels ---
+    void ActivateWhiteShroud() { shroudPanel.ActivateWhiteShroud(); }
+    Sequence HideWhiteShroud() { return shroudPanel.HideWhiteShroud(); }
 
-    void OnLevelComplete();
-    Sequence ShowCompleteWidget();
-    void ShowRateUsWidget();
-    void HideRateUsWidget();
-    void OnButtonNextLevelClicked();
-    // Whether the completion sequence shows the rating dialog now.
-    static bool IsRateUsDue();
+    void SetPensilState(bool state) { pencilPanel.SetPensilState(state); }
+    Sequence WaitForOutUI() { return pencilPanel.WaitForOutUI(); }
+    bool InsideUI(Vector3 worldPosition) const { return pencilPanel.InsideUI(worldPosition); }
 
-    void ShowNoInternetConnectionWidget();
-    void CloseNoInternetConnectionWidget();
+    void SetTopPanelActive(bool value) { topPanel.SetTopPanelActive(value); }
+    void OnChangeKeyCount() { topPanel.OnChangeKeyCount(); }
+    void OnButtonResetClicked() { topPanel.OnButtonResetClicked(); }
+    void OnButtonShowLevelsClicked() { topPanel.OnButtonShowLevelsClicked(); }
+    void OnButtonSettings() { topPanel.OnButtonSettings(); }
+
+    void OnLevelComplete() { completionPanel.OnLevelComplete(); }
+    Sequence ShowCompleteWidget() { return completionPanel.ShowCompleteWidget(); }
+    void ShowRateUsWidget() { completionPanel.ShowRateUsWidget(); }
+    void HideRateUsWidget() { completionPanel.HideRateUsWidget(); }
+    void OnButtonNextLevelClicked() { completionPanel.OnButtonNextLevelClicked(); }
+    static bool IsRateUsDue() { return CompletionPanel::IsRateUsDue(); }
+
+    // --- keys, hints and skips: entry points of the KeysPanel go here ---
+
+    void ShowNoInternetConnectionWidget() { noticePanel.ShowNoInternetConnectionWidget(); }
+    void CloseNoInternetConnectionWidget() { noticePanel.CloseNoInternetConnectionWidget(); }
+
+    // --- for panels ---
+    // Binds the Button of `object` (if any) to a handler of this window.
+    void BindButton(const Ref<GameObject>& object, void (GameWindow::*handler)());
+    // Reloads the level list found among the window's children, inactive ones included.
+    void ReloadLevelList();
 
     // --- read access for tests and tools ---
     // The field names of the dialogs and panels that are active ("completeWidget", ...).
     std::vector<std::string> ActiveWidgetNames() const;
-    const std::vector<Ref<GameObject>>& errorWidgetBuffer() const { return _errorWidgetBuffer; }
-    bool skipIntAdAfterLevel() const { return _skipIntAdAfterLevel; }
-    void SetSkipIntAdAfterLevel(bool value) { _skipIntAdAfterLevel = value; }
+    const std::vector<Ref<GameObject>>& errorWidgetBuffer() const {
+        return errorPanel.errorWidgetBuffer();
+    }
+    bool skipIntAdAfterLevel() const { return completionPanel.skipIntAdAfterLevel; }
+    void SetSkipIntAdAfterLevel(bool value) { completionPanel.skipIntAdAfterLevel = value; }
 
     void Start() override;
     void Update() override;
@@ -143,16 +194,11 @@ class GameWindow : public BaseWindow {
   private:
     Sequence StartWindow();
     Sequence WaitAdsBeforeLevel();
-    void ReloadLevelList();
-    void MovePensilToTouch();
-    // The reasons a dialog covers the level, in the order AnyWidgetActive tests them.
+    // The dialogs that cover the level, in the order AnyWidgetActive tests them.
     std::vector<std::pair<const char*, const Ref<GameObject>*>> coveringWidgets() const;
 
-    std::vector<Ref<GameObject>> _errorWidgetBuffer;
-    bool _skipIntAdAfterLevel = false;
     bool _disableWaitAdsBeforeLEvel = false;
     bool _subscribed = false;
-    SequenceHandle _hideWhiteShroud;
 };
 
 }  // namespace pp

@@ -1,0 +1,43 @@
+// The game window's answer to a won level: the completion panel with the victory sound and
+// particles, after delayToComplete the pre-completion burst and the choice of the next level,
+// the rating dialog when it is due (waiting until it closes), then, unless a hint video was
+// watched in this level, delayToAds, the "after_level" advert request and half a second, and
+// finally the next-level button. The sequence runs on the window's behaviour, so it stops when
+// the window is deactivated.
+#pragma once
+
+#include "engine/sequence.h"
+
+namespace pp {
+
+class GameWindow;
+
+class CompletionPanel {
+  public:
+    static constexpr float DelayNextButtonAfterAds = 0.5f;  // seconds
+
+    explicit CompletionPanel(GameWindow& window) : _window(window) {}
+
+    void BindButtons();
+    // The completion panel's caption for sequence position `position`.
+    void ShowCaption(int position);
+    // Hides the completion panel, the pre-completion widget and the win particles.
+    void Hide();
+
+    void OnLevelComplete();
+    Sequence ShowCompleteWidget();
+    // Whether the completion sequence shows the rating dialog now.
+    static bool IsRateUsDue();
+    void ShowRateUsWidget();
+    void HideRateUsWidget();
+    void OnButtonNextLevelClicked();
+
+    // Set by the hint video (the next-level button then comes without the advert pause);
+    // consumed by the next completion.
+    bool skipIntAdAfterLevel = false;
+
+  private:
+    GameWindow& _window;
+};
+
+}  // namespace pp

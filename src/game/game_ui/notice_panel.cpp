@@ -1,0 +1,16 @@
+#include "game/game_ui/notice_panel.h"
+
+#include "game/game_ui/game_window.h"
+#include "game/game_ui/widget_switch.h"
+
+namespace pp {
+
+void NoticePanel::ShowNoInternetConnectionWidget() {
+    SetShown(_window.noInternetConnectionWidget, true);
+}
+
+void NoticePanel::CloseNoInternetConnectionWidget() {
+    SetShown(_window.noInternetConnectionWidget, false);
+}
+
+}  // namespace pp
