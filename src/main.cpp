@@ -16,6 +16,7 @@
 #include "game/game_types.h"
 #include "game/tools/game_playtest.h"
 #include "game/tools/snapshot_controller.h"
+#include "platform/clock/clock.h"
 #include "platform/platform.h"
 #include "platform/system_language.h"
 
@@ -31,12 +32,14 @@ Usage: pencilpuzzle [options]
   --play SCRIPT      run a playtest script (JSON) headless, then exit
   --snapshot OUTDIR  render every level of the order in its solved state as PNG into OUTDIR
   --assets DIR       folder of the game's content (default: the one the game was built with)
+  --clock TIME       start the game's clock at a local date and time (2026-12-24T09:30:00;
+                     Z or +03:00 at the end gives the zone) instead of the system clock's
   --help             show this text
 Exit codes: 0 done, 1 bad options or start-up failure, 2 a playtest step could not be done.
 )";
 
 struct Options {
-    std::string dataDir, lang, play, snapshot, assets;
+    std::string dataDir, lang, play, snapshot, assets, clock;
     bool headless = false;
     int frames = -1;
 };
@@ -66,6 +69,10 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
             o.headless = true;
         } else if (a == "--assets") {
             if (!value(o.assets)) return false;
+        } else if (a == "--clock") {
+            if (!value(o.clock)) return false;
+            std::string why;
+            if (!pp::Clock::ParseIso(o.clock, why)) return error = "--clock: " + why, false;
         } else if (a == "--frames") {
             std::string n;
             if (!value(n)) return false;
@@ -99,6 +106,10 @@ int main(int argc, char** argv) {
     if (!opt.lang.empty()) pp::SystemLanguage::Force(opt.lang);
 
     pp::World world;
+    if (!opt.clock.empty()) {
+        std::string why;
+        pp::Clock::SetUtc(*pp::Clock::ParseIso(opt.clock, why));
+    }
     // The snapshot tool reads content only; it neither needs nor creates a player data folder.
     if (!opt.snapshot.empty()) return pp::RunSnapshotTool(world, opt.snapshot);
     if (!opt.dataDir.empty()) pp::Platform::SetDataDir(opt.dataDir);

@@ -1,7 +1,5 @@
 #include "game/game_loader.h"
 
-#include <ctime>
-
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/world.h"
@@ -11,6 +9,7 @@
 #include "game/reminder_schedule.h"
 #include "game/services/ads_manager.h"
 #include "game/services/local_notification_service.h"
+#include "platform/clock/clock.h"
 
 namespace pp {
 
@@ -45,11 +44,8 @@ Sequence GameLoader::LoadSequence() {
 }
 
 void GameLoader::ScheduleReminders() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
     LocalNotificationService::CancelAllLocalNotification();
-    for (const Reminder& r : ReminderSchedule(local.tm_hour))
+    for (const Reminder& r : ReminderSchedule(Clock::LocalNow().hour))
         LocalNotificationService::AddNotification(
             r.id, LocaleService::Instance().GetString(r.titleKey),
             LocaleService::Instance().GetString(r.textKey), r.delay, Color::white(), "");

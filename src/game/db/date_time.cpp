@@ -2,11 +2,10 @@
 
 #include <chrono>
 #include <cmath>
-#include <ctime>
 
 #include <fmt/format.h>
 
-#include "engine/world.h"
+#include "platform/clock/clock.h"
 
 namespace pp {
 namespace {
@@ -14,16 +13,6 @@ using namespace std::chrono;
 
 // Days from 0001-01-01 to 1970-01-01.
 constexpr std::int64_t kUnixEpochDays = 719162;
-
-std::optional<DateTime>& fixedNow() {
-    static std::optional<DateTime> now;
-    static bool hooked = false;
-    if (!hooked) {
-        hooked = true;
-        World::AddResetHook([] { now.reset(); });
-    }
-    return now;
-}
 
 year_month_day civil(std::int64_t ticks) {
     std::int64_t days = ticks / DateTime::TicksPerDay - kUnixEpochDays;
@@ -39,18 +28,7 @@ DateTime DateTime::FromParts(int y, int m, int d, int hour, int minute, int seco
 }
 
 DateTime DateTime::Now() {
-    if (fixedNow()) return *fixedNow();
-    auto now = system_clock::now();
-    std::time_t t = system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&t, &local);
-    std::int64_t ms = duration_cast<milliseconds>(now.time_since_epoch()).count() +
-                      static_cast<std::int64_t>(local.tm_gmtoff) * 1000;
-    return DateTime(kUnixEpochDays * TicksPerDay + ms * 10'000);
-}
-
-void DateTime::SetNowForTests(std::optional<DateTime> now) {
-    fixedNow() = now;
+    return DateTime(kUnixEpochDays * TicksPerDay + Clock::LocalMillis() * 10'000);
 }
 
 int DateTime::Year() const {

@@ -22,10 +22,8 @@ struct DateTime {
                               int second = 0);
 
     static constexpr DateTime MinValue() { return DateTime(0); }
-    // The present local time, to the millisecond. Tests may fix it with SetNowForTests; the
-    // fixed time is cleared when the world is torn down.
+    // The present local time of the game's clock (platform/clock), to the millisecond.
     static DateTime Now();
-    static void SetNowForTests(std::optional<DateTime> now);
 
     int Year() const;
     int Month() const;

@@ -18,6 +18,7 @@
 #include "game/level/game_controller.h"
 #include "game/tools/playtest.h"
 #include "game/windows/window_manager.h"
+#include "platform/clock/clock.h"
 #include "platform/gesture/gesture_recognizer.h"
 
 namespace pp {
@@ -70,6 +71,7 @@ json DumpGameState() {
     json d;
     BaseWindow* current = WindowManager::CurrentWindow();
     d["window"] = current ? current->typeName() : "";
+    d["clock"] = Clock::FormatLocal(Clock::UtcMillis());
     GameController* gc = GameController::instance.get();
     d["levelIndex"] = gc ? gc->CurrentLevelIndex() : 0;
     d["levelNumber"] = gc ? gc->LevelIndex() : 0;

@@ -6,6 +6,7 @@
 #include "engine/component.h"
 #include "engine/log.h"
 #include "engine/world.h"
+#include "platform/clock/clock.h"
 
 namespace pp {
 
@@ -61,6 +62,12 @@ bool PlaytestRunner::step(const json& s, std::string& error) {
         if (!v.is_number() || v.get<double>() < 0)
             return error = "expected a number of seconds", false;
         _world.StepSeconds(v.get<float>(), FrameTime);
+        return true;
+    }
+    if (key == "advanceClock") {
+        if (!v.is_number()) return error = "expected a number of hours", false;
+        Clock::Advance(v.get<double>() * 3600.0);
+        Log::Info("Playtest clock now " + Clock::FormatLocal(Clock::UtcMillis()));
         return true;
     }
     if (key == "draw") {

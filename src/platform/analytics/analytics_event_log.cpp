@@ -1,19 +1,18 @@
 #include "platform/analytics/analytics_event_log.h"
 
-#include <chrono>
 #include <ctime>
 
 #include <fmt/format.h>
 
+#include "platform/clock/clock.h"
 #include "platform/platform.h"
 
 namespace pp {
 
 std::string UtcTimestamp() {
-    using namespace std::chrono;
-    auto now = system_clock::now();
-    std::time_t t = system_clock::to_time_t(now);
-    auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::int64_t now = Clock::UtcMillis();
+    std::time_t t = static_cast<std::time_t>(Clock::FloorDiv(now, 1000));
+    auto ms = now - Clock::FloorDiv(now, 1000) * 1000;
     std::tm tm{};
     gmtime_r(&t, &tm);
     return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.{:03}Z", tm.tm_year + 1900,

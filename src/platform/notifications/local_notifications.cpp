@@ -12,6 +12,7 @@
 
 #include "engine/log.h"
 #include "engine/world.h"
+#include "platform/clock/clock.h"
 #include "platform/io/background_file_writer.h"
 #include "platform/platform.h"
 
@@ -19,11 +20,6 @@ namespace pp {
 namespace {
 
 using ojson = nlohmann::ordered_json;
-
-std::optional<std::int64_t>& fixedNow() {
-    static std::optional<std::int64_t> now;
-    return now;
-}
 
 int channel(float v) {
     return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * 255));
@@ -57,7 +53,6 @@ LocalNotifications& LocalNotifications::Get() {
         World::AddResetHook([] {
             service._pending.clear();
             service._loaded = false;
-            fixedNow().reset();
         });
     }
     service.ensureLoaded();
@@ -69,13 +64,7 @@ std::string LocalNotifications::File() {
 }
 
 std::int64_t LocalNotifications::Now() {
-    if (fixedNow()) return *fixedNow();
-    using namespace std::chrono;
-    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
-}
-
-void LocalNotifications::SetNowForTests(std::optional<std::int64_t> now) {
-    fixedNow() = now;
+    return Clock::UtcSeconds();
 }
 
 std::string LocalNotifications::FormatTime(std::int64_t unixSeconds) {

@@ -50,9 +50,8 @@ class LocalNotifications {
     void Reload() { _loaded = false; }
     static std::string File();
 
-    // The present time in seconds since the epoch; tests may fix it (cleared with the world).
+    // The present time of the game's clock, in seconds since the epoch.
     static std::int64_t Now();
-    static void SetNowForTests(std::optional<std::int64_t> now);
 
     static std::string FormatTime(std::int64_t unixSeconds);
     static std::optional<std::int64_t> ParseTime(const std::string& text);

@@ -1,5 +1,6 @@
 #include "engine/world.h"
 #include "game/services/local_notification_service.h"
+#include "platform/clock/clock.h"
 #include "platform/notifications/local_notifications.h"
 #include "services_fixture.h"
 
@@ -10,6 +11,12 @@ using namespace std::chrono_literals;
 
 constexpr std::int64_t Start = 1798200000;  // 2026-12-25T12:00:00Z
 const Color Orange{1, 0.5f, 0, 1};
+
+// Stops the game's clock at a UTC time given in seconds.
+void SetClock(std::int64_t unixSeconds) {
+    Clock::Freeze(true);
+    Clock::SetUtc(unixSeconds * 1000);
+}
 
 class LocalNotificationTest : public ServicesTest {
   protected:
@@ -24,13 +31,13 @@ class LocalNotificationTest : public ServicesTest {
     static void Restart(std::unique_ptr<World>& w, std::int64_t now = Start) {
         w.reset();
         w = std::make_unique<World>();
-        LocalNotifications::SetNowForTests(now);
+        SetClock(now);
     }
 };
 
 TEST_F(LocalNotificationTest, AddingAnIdAgainReplacesItsNotification) {
     World w;
-    LocalNotifications::SetNowForTests(Start);
+    SetClock(Start);
     LocalNotificationService::AddNotification(1, "Come back", "Puzzles wait", 24h, Orange);
     LocalNotificationService::AddNotification(2, "Two", "Second", 48h, Orange);
     LocalNotificationService::AddNotification(1, "Again", "Later", 72h, Orange, "bell.wav");
@@ -48,7 +55,7 @@ TEST_F(LocalNotificationTest, AddingAnIdAgainReplacesItsNotification) {
 
 TEST_F(LocalNotificationTest, TheFileHoldsExactlyTheNewScheduleAfterARestart) {
     auto w = std::make_unique<World>();
-    LocalNotifications::SetNowForTests(Start);
+    SetClock(Start);
     for (int id = 1; id <= 3; ++id)
         LocalNotificationService::AddNotification(id, "Old", "old", std::chrono::hours(id), Orange);
     LocalNotificationService::CancelAllLocalNotification();
@@ -72,7 +79,7 @@ TEST_F(LocalNotificationTest, TheFileHoldsExactlyTheNewScheduleAfterARestart) {
 
 TEST_F(LocalNotificationTest, NotificationsWhoseTimeHasPassedAreGoneAfterARestart) {
     auto w = std::make_unique<World>();
-    LocalNotifications::SetNowForTests(Start);
+    SetClock(Start);
     LocalNotificationService::AddNotification(1, "a", "a", 1h, Orange);
     LocalNotificationService::AddNotification(2, "b", "b", 5h, Orange);
     Restart(w, Start + 2 * 3600);
@@ -88,7 +95,7 @@ TEST_F(LocalNotificationTest, ADamagedFileKeepsItsReadableEntriesAndNamesTheFiel
         {"id": 2, "fireTime": "tomorrow", "title": "bad", "message": "m", "color": "#FFFFFFFF"},
         {"id": 3, "fireTime": "2030-01-01T00:00:00Z", "title": "bad", "message": "m", "color": "red"}]})";
     World w;
-    LocalNotifications::SetNowForTests(Start);
+    SetClock(Start);
     EXPECT_EQ(LocalNotifications::Get().Pending().size(), 1u);
     EXPECT_TRUE(
         Log::Contains("notifications.json: notifications[1].fireTime: expected a UTC time"));
