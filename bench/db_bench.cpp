@@ -1,12 +1,14 @@
-// Player database costs: saving one changed field against a raw UPDATE in its own
-// transaction on the same file, and loading a database with 1,000 completed-level and 1,000
+// Player database costs: saving one changed field, a raw UPDATE in its own transaction in the
+// old and the new journal mode, and loading a database with 1,000 completed-level and 1,000
 // hint records.
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -27,50 +29,82 @@ std::string freshDir(const std::string& name) {
     return d;
 }
 
-// Both writers work on the same file, alternating, so that the disk's changing fsync cost
-// falls on both alike; each operation is timed on its own and the counters give the mean of
-// each and their ratio. The raw writer binds the new text to a prepared UPDATE between its own
-// BEGIN and COMMIT.
-void BM_SaveVsRawUpdate(benchmark::State& state) {
+double medianOf(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// The game's save of one changed field (the player database as the game opens it: a
+// write-ahead log, synchronous=NORMAL, checkpoints on a worker). Counters: the median and the
+// mean of a Save() in microseconds, wall time.
+void BM_Save(benchmark::State& state) {
     RegisterGameTypes();
     Log::SetEcho(false);
     std::string dir = freshDir("save");
     UserDBManager::InitForTests(dir);
     UserRecord& u = UserDBManager::user->Current();
-    sqlite3* db = nullptr;
-    sqlite3_open((dir + "/user.db").c_str(), &db);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "UPDATE User SET value = ? WHERE id = 1 AND field = 'dailyRewardIndex';",
-                       -1, &st, nullptr);
     using clock = std::chrono::steady_clock;
-    double saveSeconds = 0, rawSeconds = 0;
+    std::vector<double> times;
     int v = 0;
     for (auto _ : state) {
         ++v;
         auto t0 = clock::now();
         u.keyCount = SafeInt(v);
         u.Save();
-        auto t1 = clock::now();
+        times.push_back(std::chrono::duration<double, std::micro>(clock::now() - t0).count());
+    }
+    double sum = 0;
+    for (double t : times) sum += t;
+    state.counters["median_us"] = medianOf(times);
+    state.counters["mean_us"] = sum / static_cast<double>(times.size());
+    UserDBManager::Reset();
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_Save)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+// A raw UPDATE of one row between BEGIN and COMMIT on its own connection, in the journal mode
+// the game used before (0: rollback journal, synchronous=FULL, SQLite's defaults) and the one
+// it uses now (1: write-ahead log, synchronous=NORMAL, no automatic checkpoint).
+void BM_RawUpdate(benchmark::State& state) {
+    std::string dir = freshDir("raw" + std::to_string(state.range(0)));
+    sqlite3* db = nullptr;
+    sqlite3_open((dir + "/raw.db").c_str(), &db);
+    sqlite3_exec(
+        db, "CREATE TABLE t (id INTEGER PRIMARY KEY, value TEXT); INSERT INTO t VALUES (1, '0');",
+        nullptr, nullptr, nullptr);
+    if (state.range(0) == 1) {
+        sqlite3_exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;", nullptr,
+                     nullptr, nullptr);
+        sqlite3_wal_autocheckpoint(db, 0);
+    }
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "UPDATE t SET value = ? WHERE id = 1;", -1, &st, nullptr);
+    using clock = std::chrono::steady_clock;
+    std::vector<double> times;
+    int v = 0;
+    for (auto _ : state) {
+        auto t0 = clock::now();
         sqlite3_exec(db, "BEGIN;", nullptr, nullptr, nullptr);
-        std::string text = std::to_string(v);
+        std::string text = std::to_string(++v);
         sqlite3_bind_text(st, 1, text.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_step(st);
         sqlite3_reset(st);
         sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
-        auto t2 = clock::now();
-        saveSeconds += std::chrono::duration<double>(t1 - t0).count();
-        rawSeconds += std::chrono::duration<double>(t2 - t1).count();
+        times.push_back(std::chrono::duration<double, std::micro>(clock::now() - t0).count());
+        // Keep the log from growing without end (SQLite's automatic checkpoint is off).
+        if (state.range(0) == 1 && v % 1000 == 0) {
+            state.PauseTiming();
+            sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+            state.ResumeTiming();
+        }
     }
-    double n = static_cast<double>(state.iterations());
-    state.counters["save_us"] = saveSeconds / n * 1e6;
-    state.counters["raw_update_us"] = rawSeconds / n * 1e6;
-    state.counters["ratio"] = saveSeconds / rawSeconds;
+    state.counters["median_us"] = medianOf(times);
     sqlite3_finalize(st);
     sqlite3_close(db);
-    UserDBManager::Reset();
     fs::remove_all(dir);
 }
-BENCHMARK(BM_SaveVsRawUpdate)->Unit(benchmark::kMicrosecond)->Iterations(500);
+BENCHMARK(BM_RawUpdate)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(500);
 
 void BM_LoadThousandLevelsAndHints(benchmark::State& state) {
     RegisterGameTypes();

@@ -38,6 +38,7 @@ bool UserDBManager::_isCheckChangeData = false;
 bool UserDBManager::_enableSendProfileToServer = false;
 SequenceHandle UserDBManager::_savingCoroutine;
 SequenceHandle UserDBManager::_checkingCoroutine;
+std::unique_ptr<WalCheckpointer> UserDBManager::_checkpointer;
 
 namespace {
 void hookReset() {
@@ -51,7 +52,7 @@ void hookReset() {
 void UserDBManager::Reset() {
     _savingCoroutine.Stop();
     _checkingCoroutine.Stop();
-    if (database) database->Close();
+    CloseDatabase();
     userHelpLevel.reset();
     userCompleteLevel.reset();
     user.reset();
@@ -93,7 +94,7 @@ void UserDBManager::OnTableLoading(WriteableDBTable2*, float tableLoadingProgres
 void UserDBManager::Shutdown() {
     if (database && _wasOpened) {
         _wasOpened = false;
-        database->Close();
+        CloseDatabase();
         database.reset();
     }
 }
@@ -143,6 +144,15 @@ void probeWritable(SQLiteDB2& db) {
 }
 }  // namespace
 
+void UserDBManager::CloseDatabase() {
+    if (_checkpointer) {
+        if (database) WalCheckpointer::Unbind(database->Connection());
+        _checkpointer->Stop();
+        _checkpointer.reset();
+    }
+    if (database) database->Close();
+}
+
 bool UserDBManager::OpenDatabase() {
     hookReset();
     fs::path file = fs::path(Platform::DataDir()) / UserDBFilename;
@@ -157,12 +167,15 @@ bool UserDBManager::OpenDatabase() {
             throw DBError("'" + databasePath + "' is empty: the file is damaged");
         if (!exists) createDatabaseFile(file);
         database->Open(databasePath, true);
+        // Saves commit to a write-ahead log without waiting for the disk; a worker moves the
+        // log into the file (see WalCheckpointer).
+        _checkpointer = WalCheckpointer::Start(database->Connection(), databasePath);
         probeWritable(*database);
     } catch (const std::exception& e) {
         Log::Info("Error open user DB");
         openError = e.what();
         Log::Error("Player database: " + openError);
-        database->Close();
+        CloseDatabase();
         return false;
     }
     _wasOpened = true;

@@ -24,6 +24,7 @@
 #include "game/db/user_device_table.h"
 #include "game/db/user_help_level_table.h"
 #include "game/db/user_table.h"
+#include "game/db/wal_checkpointer.h"
 
 namespace pp {
 
@@ -85,6 +86,8 @@ class UserDBManager {
     static Sequence InitSequence();
     static bool OpenDatabase();
     static void MarkTampering();
+    // Ends the log checkpoints and closes the connection (which folds the log into the file).
+    static void CloseDatabase();
 
     static int _loadingTableCount;
     static int _loadingTableTotalCount;
@@ -95,6 +98,7 @@ class UserDBManager {
     static bool _enableSendProfileToServer;
     static SequenceHandle _savingCoroutine;
     static SequenceHandle _checkingCoroutine;
+    static std::unique_ptr<WalCheckpointer> _checkpointer;
 };
 
 }  // namespace pp

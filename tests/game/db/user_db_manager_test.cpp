@@ -85,14 +85,37 @@ TEST_F(UserDBStartup, AfterShutdownSavesWriteNothing) {
     UserDBManager::Init(host);
     world.StepFrames(8);
     ASSERT_TRUE(UserDBManager::WasInited());
-    std::string before = readFile(dir.file("user.db"));
     UserDBManager::Shutdown();
+    std::string before = readFile(dir.file("user.db"));
     EXPECT_FALSE(UserDBManager::database);
     UserDBManager::user->Current().isMusic = false;
     UserDBManager::user->Current().Save();
     UserDBManager::user->AddKey(3);
     EXPECT_EQ(readFile(dir.file("user.db")), before);
     EXPECT_TRUE(UserDBManager::WasInited());
+}
+
+// Saves commit to a write-ahead log beside the file; shutting down folds it back, so that a
+// closed game leaves one file that holds everything (the file a player backs up).
+TEST_F(UserDBStartup, ShutdownLeavesOneFileHoldingEverySave) {
+    UserDBManager::Init(host);
+    world.StepFrames(8);
+    ASSERT_TRUE(UserDBManager::WasInited());
+    {
+        RawDb raw(dir.file("user.db"));
+        EXPECT_EQ(raw.Text("PRAGMA journal_mode"), "wal");
+    }
+    UserDBManager::user->AddKey(5);
+    int keys = UserDBManager::user->Current().keyCount.GetValue();
+    EXPECT_TRUE(fs::exists(dir.file("user.db-wal")));
+    UserDBManager::Shutdown();
+    EXPECT_FALSE(fs::exists(dir.file("user.db-wal")));
+    EXPECT_FALSE(fs::exists(dir.file("user.db-shm")));
+    // A copy of the file alone, as a backup would be, holds the last save.
+    fs::create_directories(dir.file("backup"));
+    fs::copy_file(dir.file("user.db"), dir.file("backup/user.db"));
+    RawDb copy(dir.file("backup/user.db"));
+    EXPECT_EQ(copy.Value("User", 1, "keyCount"), std::to_string(keys));
 }
 
 // Files that are not a usable database are reported with the reason and the path and left
@@ -149,15 +172,17 @@ TEST_F(UserDBStartup, ReadOnlyFolder) {
     EXPECT_EQ(readFile(dir.file("user.db")), before);
 }
 
-// The write probe at start-up needs the journal beside the file: an existing database in a
-// folder where the journal cannot be created is refused before any table is built. Standing
-// in for a read-only folder (root may write anywhere), a folder named like the journal blocks it.
+// The write probe at start-up needs the journal beside the file (the write-ahead log, or the
+// rollback journal where no log can be used): an existing database in a folder where the
+// journal cannot be created is refused before any table is built. Standing in for a read-only
+// folder (root may write anywhere), folders named like the journals block them.
 TEST_F(UserDBStartup, DatabaseThatCannotWriteItsJournal) {
     ASSERT_TRUE(UserDBManager::InitForTests(dir.path));
     UserDBManager::Reset();
     Platform::SetDataDir(dir.path);
     std::string before = readFile(dir.file("user.db"));
     fs::create_directories(dir.file("user.db-journal"));
+    fs::create_directories(dir.file("user.db-wal"));
     UserDBManager::Init(host);
     world.StepFrames(10);
     EXPECT_FALSE(UserDBManager::WasInited());
