@@ -1,0 +1,172 @@
+// Frame times over a scripted session of the shipped game, headless at 1080 x 1920: start,
+// solve the level by drawing, wait through the completion, next level, for ten levels, then
+// leave the last level open untouched. Each frame is timed from the start of one frame's input
+// phase to the next, as CPU time of the main thread (what the frame costs, whatever else the
+// machine runs) and as wall time (which also holds waits on the disk). Prints the median, the
+// worst and the share of frames over 16.7 ms, for the whole session, for the frames that
+// change levels, and for the idle frames at the end.
+//   frame_session [--levels N] [--idle-seconds S] [--data-dir DIR]
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/log.h"
+#include "engine/render/render_device.h"
+#include "engine/scene_manager.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/world.h"
+#include "game/game_types.h"
+#include "game/level/base_level.h"
+#include "game/level/game_controller.h"
+#include "game/tools/game_playtest.h"
+#include "game/tools/playtest.h"
+#include "platform/platform.h"
+
+namespace {
+using namespace pp;
+
+double threadCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+double wallMs() {
+    return std::chrono::duration<double, std::milli>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+struct Frame {
+    double cpu, wall;
+    int level;  // the controller's position when the frame began
+};
+
+void report(const char* name, std::vector<Frame> frames) {
+    if (frames.empty()) return;
+    auto stats = [&](auto get, const char* what) {
+        std::vector<double> v;
+        for (const Frame& f : frames) v.push_back(get(f));
+        std::sort(v.begin(), v.end());
+        size_t over = static_cast<size_t>(
+            std::count_if(v.begin(), v.end(), [](double x) { return x > 1000.0 / 60; }));
+        std::printf(
+            "%-14s %-4s frames %5zu  median %6.2f ms  p95 %6.2f ms  worst %6.2f ms  over "
+            "16.7 ms %5.2f%%\n",
+            name, what, v.size(), v[v.size() / 2], v[v.size() * 95 / 100], v.back(),
+            100.0 * static_cast<double>(over) / static_cast<double>(v.size()));
+    };
+    stats([](const Frame& f) { return f.cpu; }, "cpu");
+    stats([](const Frame& f) { return f.wall; }, "wall");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("PP_LOG_QUIET", "1", 0);
+    int levels = 10;
+    double idleSeconds = 5;
+    std::string dataDir;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        std::string a = argv[i];
+        if (a == "--levels") levels = std::atoi(argv[i + 1]);
+        if (a == "--idle-seconds") idleSeconds = std::atof(argv[i + 1]);
+        if (a == "--data-dir") dataDir = argv[i + 1];
+    }
+    bool ownDir = dataDir.empty();
+    if (ownDir)
+        dataDir =
+            (std::filesystem::temp_directory_path() / ("pp_frames_" + std::to_string(getpid())))
+                .string();
+    std::filesystem::remove_all(dataDir);
+
+    RegisterGameTypes();
+    Log::SetEcho(false);
+    Platform::SetDataDir(dataDir);
+    World world;
+    auto device = RenderDevice::CreateHeadless(1080, 1920);
+    device->Attach(world);
+    EventSystem::Install(world);
+    SceneManager::SetBuildScenes({"Scenes/Game"});
+    if (!SceneManager::LoadSceneNow(0)) return 1;
+
+    std::vector<Frame> frames;
+    double lastCpu = threadCpuMs(), lastWall = wallMs();
+    int lastLevel = 0;
+    bool recording = true;
+    auto input = world.inputHook;
+    world.inputHook = [&] {
+        double c = threadCpuMs(), w = wallMs();
+        if (recording) frames.push_back({c - lastCpu, w - lastWall, lastLevel});
+        lastCpu = c;
+        lastWall = w;
+        GameController* gc = GameController::instance.get();
+        lastLevel = gc ? gc->CurrentLevelIndex() : 0;
+        if (input) input();
+    };
+
+    PlaytestHooks hooks;
+    hooks.screenshot = [](const std::string&, std::string& error) {
+        return error = "no screenshots here", false;
+    };
+    hooks.dump = DumpGameState;
+    hooks.solutions = CurrentLevelSolutions;
+    hooks.levelSolved = [] {
+        GameController* gc = GameController::instance.get();
+        return gc && gc->currentLevel && gc->currentLevel->complete;
+    };
+    hooks.receivesPress = [](GameObject* target, Vector2 screen) {
+        Graphic* top = EventSystem::RaycastTop(screen);
+        return top && top->transform().IsChildOf(&target->transform());
+    };
+    json steps = json::array({{{"seconds", 1.5}}});
+    for (int i = 0; i < levels; ++i) {
+        steps.push_back({{"solve", true}});
+        steps.push_back({{"seconds", 4}});
+        steps.push_back({{"tap", "GameWindow.buttonNextLevel"}});
+        steps.push_back({{"seconds", 1.5}});
+    }
+    PlaytestRunner runner(world, hooks);
+    if (runner.Run(steps) != 0) {
+        std::fprintf(stderr, "frame_session: %s\n", runner.error().c_str());
+        return 2;
+    }
+    size_t sessionEnd = frames.size();
+    // Untouched level: the frames after the level's own start-up has settled.
+    world.StepSeconds(2);
+    size_t idleBegin = frames.size();
+    world.StepSeconds(static_cast<float>(idleSeconds));
+    std::vector<Frame> idle(frames.begin() + static_cast<long>(idleBegin), frames.end());
+    recording = false;
+    world.ApplicationQuit();
+
+    std::vector<Frame> session(frames.begin() + 1, frames.begin() + static_cast<long>(sessionEnd));
+    std::vector<Frame> changes;
+    for (size_t i = 1; i < session.size(); ++i)
+        if (session[i].level != session[i - 1].level) {
+            // The frame that creates the next level, and the one after it.
+            changes.push_back(session[i - 1]);
+            changes.push_back(session[i]);
+        }
+    std::printf("frame_session: %d levels, positions reached %d\n", levels, lastLevel);
+    report("session", session);
+    report("level-change", changes);
+    report("idle", idle);
+    std::vector<double> worst;
+    for (const Frame& f : session) worst.push_back(f.cpu);
+    std::sort(worst.rbegin(), worst.rend());
+    std::printf("worst cpu frames:");
+    for (size_t i = 0; i < std::min<size_t>(8, worst.size()); ++i) std::printf(" %.1f", worst[i]);
+    std::printf("\n");
+    if (ownDir) std::filesystem::remove_all(dataDir);
+    return 0;
+}
