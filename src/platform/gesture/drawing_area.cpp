@@ -112,7 +112,10 @@ void DrawingArea::finish() {
             g.reserve(s.size());
             for (Vector2 p : s) g.push_back(WorldToPattern(p));
         }
-        result = rec->RecognizeLatest(group, scoreToAccept);
+        // Patterns are compared in the rectangle's own shape, as the player sees them.
+        Rect r = transform().worldRect();
+        float aspect = r.width > 0 && r.height > 0 ? r.width / r.height : 1;
+        result = rec->RecognizeLatest(group, scoreToAccept, nullptr, aspect);
     }
     if (!result.IsEmpty()) _group.clear();
     _lastResult = result;

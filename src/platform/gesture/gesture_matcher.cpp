@@ -242,6 +242,10 @@ float CloudDistance(const MatchGesture& a, const MatchGesture& b, float w) {
 MatchGesture PrepareGesture(const std::vector<std::vector<Vector2>>& lines,
                             const std::vector<bool>& closed, const MatchOptions& options) {
     MatchGesture g;
+    // A point that is not a number makes no shape (and would poison every distance).
+    for (const auto& line : lines)
+        for (Vector2 q : line)
+            if (!std::isfinite(q.x) || !std::isfinite(q.y)) return g;
     std::vector<const std::vector<Vector2>*> kept;
     std::vector<bool> keptClosed;
     for (size_t i = 0; i < lines.size(); ++i)
@@ -380,8 +384,9 @@ MatchGesture PrepareGesture(const std::vector<std::vector<Vector2>>& lines,
         std::clamp(std::pow(std::max(turning, 1e-6f) / (2 * Mathf::PI), options.complexityExponent),
                    1 / cap, cap);
     g.tolerance *= 1 + options.extraLineTolerance * std::min(k - 1, 3);
-    g.cornerShare = sharpTurning / std::max(turning, 2 * Mathf::PI);
-    g.turnedShare = std::min(1.0f, turning / (2 * Mathf::PI));
+    const float base = std::max(1e-3f, options.cornerBaseTurns) * 2 * Mathf::PI;
+    g.cornerShare = sharpTurning / std::max(turning, base);
+    g.turnedShare = std::min(1.0f, turning / base);
     g.valid = true;
     return g;
 }
@@ -479,7 +484,9 @@ int NearestPattern(const MatchGesture& drawn, const std::vector<MatchGesture>& p
         // first cutoff is nudged up so that a pattern exactly at maxDistance is still found.
         float cutoff = best < 0 ? std::nextafter(maxDistance, kInf) : bestDistance;
         float d = GestureDistance(drawn, patterns[i], options, cutoff);
-        if (d <= maxDistance && (best < 0 || d < bestDistance)) {
+        // An infinite distance (a gesture that is no shape) never matches, even when
+        // maxDistance is infinite.
+        if (d < kInf && d <= maxDistance && (best < 0 || d < bestDistance)) {
             best = static_cast<int>(i);
             bestDistance = d;
         }

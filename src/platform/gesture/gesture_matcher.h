@@ -75,6 +75,9 @@ struct MatchOptions {
     float extraLineTolerance = 0.2f;
     float cornerWeight = 0.4f;
     float cornerAngleDeg = 35;
+    // The turning (in full turns) against which the corner share is counted and from which the
+    // corner term has its full weight.
+    float cornerBaseTurns = 1;
     float loopGap = 0.1f;
 };
 

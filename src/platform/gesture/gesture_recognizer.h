@@ -1,44 +1,64 @@
 // The recogniser: holds the patterns that drawn strokes are compared with. A level replaces
-// `patterns` when it starts; the prepared form of the patterns is rebuilt on the next
-// recognition whenever the list differs from the one prepared last.
+// `patterns` when it starts; the list counts its changes, and the prepared form of the patterns
+// is rebuilt on the next recognition after a change. A pattern that cannot match (no drawable
+// line, or a point that is not a number) is reported by its id when it is prepared.
+//
+// Pattern space is normalised to the drawing rectangle, but people draw what they see on the
+// screen: a line tilted by 10 degrees across a rectangle five times wider than tall is tilted
+// by 40 in pattern space. `aspect` (the rectangle's width over its height) undoes that: strokes
+// and patterns are both stretched back to the rectangle's shape before they are compared, so
+// rotation, corners and proportions are judged as the player sees them.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/component.h"
 #include "platform/gesture/gesture_matcher.h"
 #include "platform/gesture/gesture_pattern.h"
+#include "platform/gesture/gesture_pattern_list.h"
 #include "platform/gesture/recognition_result.h"
 
 namespace pp {
 
 class GestureRecognizer : public Component {
   public:
-    std::vector<GesturePattern> patterns;
+    GesturePatternList patterns;
 
     // Compares strokes (points in pattern space: 0..1 across the drawing rectangle, y up) with
     // every pattern, as one gesture. Returns the best pattern whose score reaches
-    // `scoreToAccept`, or the empty result.
+    // `scoreToAccept`, or the empty result. Strokes that make no shape (nothing, a dot, points
+    // that are not numbers) are never accepted, whatever the score asked for.
     RecognitionResult Recognize(const std::vector<std::vector<Vector2>>& strokes,
-                                float scoreToAccept);
+                                float scoreToAccept, float aspect = 1);
 
     // For strokes drawn one after another as a group: tries the last 1, 2, ... strokes of the
     // group (up to the most lines any pattern has) and returns the best accepted match.
     // `usedStrokes` receives how many of the last strokes the result was made of (0 if empty).
     RecognitionResult RecognizeLatest(const std::vector<std::vector<Vector2>>& group,
-                                      float scoreToAccept, int* usedStrokes = nullptr);
+                                      float scoreToAccept, int* usedStrokes = nullptr,
+                                      float aspect = 1);
 
     // The score of every pattern for the strokes, in pattern order.
-    std::vector<float> Scores(const std::vector<std::vector<Vector2>>& strokes);
+    std::vector<float> Scores(const std::vector<std::vector<Vector2>>& strokes, float aspect = 1);
 
     // The most lines any pattern has (at least 1).
     int MaxLineCount();
 
   private:
     void refresh();
+    // The patterns prepared for a rectangle of the given aspect (prepared on first use).
+    const std::vector<MatchGesture>& preparedFor(float aspect);
+    // The nearest of `prepared` to `drawn` within the distance of `scoreToAccept`, or -1.
+    static int nearest(const MatchGesture& drawn, const std::vector<MatchGesture>& prepared,
+                       float scoreToAccept, float* distance);
 
-    std::vector<GesturePattern> _preparedFrom;
-    std::vector<MatchGesture> _prepared;
+    struct Prepared {
+        float aspect = 1;
+        std::vector<MatchGesture> gestures;
+    };
+    std::vector<Prepared> _prepared;  // one per aspect asked for since the last change
+    uint64_t _preparedRevision = 0;
     int _maxLines = 1;
     bool _ready = false;
 };

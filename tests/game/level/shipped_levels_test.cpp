@@ -147,6 +147,34 @@ TEST_F(ShippedLevelsTest, DrawingTheRoofWinsTheHouse) {
     EXPECT_EQ(completions, 1);
 }
 
+// The rail's rectangle is nearly five times wider than tall; a straight stroke tilted by 8
+// degrees on the screen, from right to left, still lays the rail.
+TEST_F(ShippedLevelsTest, ATiltedStraightStrokeLaysTheRail) {
+    scene.controller->LoadLevel(2);
+    world.StepFrames(2);
+    DrawnTrigger* rail = trigger("RailTrigger");
+    ASSERT_TRUE(rail);
+    Rect r = rail->gameObject()->transform().worldRect();
+    const Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
+    const float half = 0.42f * r.width, slope = std::tan(8 * Mathf::Deg2Rad);
+    InputState& in = world.input();
+    auto at = [&](float t) {  // t from 1 (right end) to -1 (left end)
+        return Camera::WorldToScreen({centre.x + t * half, centre.y + t * half * slope});
+    };
+    in.InjectMouseMove(at(1));
+    world.Step(1.f / 60);
+    in.InjectMouseButton(0, true);
+    world.Step(1.f / 60);
+    for (int i = 1; i <= 12; ++i) {
+        in.InjectMouseMove(at(1 - 2.f * i / 12));
+        world.Step(1.f / 60);
+    }
+    in.InjectMouseButton(0, false);
+    world.StepFrames(2);
+    EXPECT_TRUE(rail->Complete());
+    EXPECT_FALSE(trigger("DeckTrigger")->Complete());
+}
+
 // Loose hand drawings (y up, any size) against the patterns each shipped level declares: the
 // level's own shapes drawn a little off are taken, shapes the level does not declare are not.
 TEST_F(ShippedLevelsTest, LevelsTakeLooseDrawingsOfTheirShapesAndRefuseOthers) {

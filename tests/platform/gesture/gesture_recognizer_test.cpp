@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/game_object.h"
+#include "engine/log.h"
 #include "engine/prefab.h"
 #include "engine/world.h"
 #include "game/game_types.h"
@@ -182,6 +183,46 @@ TEST_F(RecognizerTest, RecognitionAgreesWithTheFullScores) {
             EXPECT_EQ(r.gesture.id, rec->patterns[best].id) << accept;
             EXPECT_NEAR(r.score, scores[best], 1e-5f) << accept;
         }
+}
+
+// Nothing that is no shape is ever accepted, not even at an acceptance score of 0, where every
+// real drawing is.
+TEST_F(RecognizerTest, InputThatIsNoShapeIsNeverAccepted) {
+    const float nan = std::nanf("");
+    const std::vector<std::vector<Stroke>> noShapes = {
+        {},
+        {{}},
+        {{Vector2{0.5f, 0.5f}}},
+        {{Vector2{0.5f, 0.5f}, Vector2{0.5f, 0.5f}, Vector2{0.5f, 0.5f}}},
+        {{Vector2{0.1f, 0.1f}, Vector2{nan, 0.5f}, Vector2{0.9f, 0.9f}}},
+        {{Vector2{0.1f, 0.1f}, Vector2{INFINITY, 0.5f}}},
+    };
+    for (float accept : {0.f, 0.7f})
+        for (const auto& strokes : noShapes) {
+            EXPECT_TRUE(rec->Recognize(strokes, accept).IsEmpty()) << accept;
+            int used = -1;
+            EXPECT_TRUE(rec->RecognizeLatest(strokes, accept, &used).IsEmpty()) << accept;
+            EXPECT_EQ(used, 0);
+        }
+    EXPECT_FALSE(rec->Recognize({Transform(vee, 1, {0.5f, 0.5f}, 90)}, 0).IsEmpty());
+}
+
+TEST_F(RecognizerTest, PatternsThatCannotMatchAreReportedByTheirIds) {
+    Log::SetEcho(false);
+    Log::ClearHistory();
+    const float nan = std::nanf("");
+    rec->patterns.push_back(Pattern("broken", {{{{0, 0}, {nan, 1}, {1, 0}}}}));
+    rec->patterns.push_back(Pattern("", {{{{0, 0}, {0, 0}}}}));
+    rec->patterns.push_back(Pattern("dot", {{{{0.5f, 0.5f}}}}));
+    EXPECT_EQ(Recognized({vee}), "v");
+    EXPECT_TRUE(Log::Contains("'broken': line 0 point 1 is not a number")) << Log::Last(3)[0];
+    EXPECT_TRUE(Log::Contains("#4 (no id) has no drawable line"));
+    EXPECT_TRUE(Log::Contains("'dot' has no drawable line"));
+    for (float s : rec->Scores({Trace({{0, 0}, {0.5f, 1}, {1, 0}})})) EXPECT_TRUE(std::isfinite(s));
+    // Reported once, when the list is prepared, not on every recognition.
+    Log::ClearHistory();
+    Recognized({vee});
+    EXPECT_FALSE(Log::Contains("broken"));
 }
 
 TEST_F(RecognizerTest, ReplacedPatternListTakesEffect) {
