@@ -7,6 +7,9 @@ scripts/check-format.sh
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 scripts/build.sh build
 ctest --test-dir build --output-on-failure -j"$(nproc)"
+# Every shipped level: it loads and can be won, natural drawings of each answer pass and common
+# wrong shapes do not, its texts exist in every language and its icon is up to date.
+build/pencilpuzzle --check-levels
 if [ "${SKIP_SANITIZERS:-0}" != "1" ]; then
   BUILD_TYPE=Debug scripts/build.sh build-asan -DPP_SANITIZE=ON -DPP_BUILD_BENCH=OFF
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/app_runner.h"
 #include "engine/log.h"
@@ -15,6 +16,7 @@
 #include "game/composition_root.h"
 #include "game/game_types.h"
 #include "game/tools/game_playtest.h"
+#include "game/tools/level_checker.h"
 #include "game/tools/snapshot_controller.h"
 #include "platform/clock/clock.h"
 #include "platform/platform.h"
@@ -31,16 +33,23 @@ Usage: pencilpuzzle [options]
   --lang NAME        interface language instead of the system one ("Russian", "ru", ...)
   --play SCRIPT      run a playtest script (JSON) headless, then exit
   --snapshot OUTDIR  render every level of the order in its solved state as PNG into OUTDIR
+  --check-levels [LEVEL...]
+                     check every level of the order (or the ones named, "7" or "Level0007"):
+                     it loads and can be won, natural drawings of each answer pass and
+                     common wrong shapes do not, its texts and icon are up to date
   --assets DIR       folder of the game's content (default: the one the game was built with)
   --clock TIME       start the game's clock at a local date and time (2026-12-24T09:30:00;
                      Z or +03:00 at the end gives the zone) instead of the system clock's
   --help             show this text
-Exit codes: 0 done, 1 bad options or start-up failure, 2 a playtest step could not be done.
+Exit codes: 0 done, 1 bad options, start-up failure or a level check failed, 2 a playtest
+step could not be done.
 )";
 
 struct Options {
     std::string dataDir, lang, play, snapshot, assets, clock;
+    std::vector<std::string> checkLevels;
     bool headless = false;
+    bool check = false;
     int frames = -1;
 };
 
@@ -67,6 +76,9 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
         } else if (a == "--snapshot") {
             if (!value(o.snapshot)) return false;
             o.headless = true;
+        } else if (a == "--check-levels") {
+            o.check = o.headless = true;
+            while (i + 1 < argc && argv[i + 1][0] != '-') o.checkLevels.push_back(argv[++i]);
         } else if (a == "--assets") {
             if (!value(o.assets)) return false;
         } else if (a == "--clock") {
@@ -104,6 +116,8 @@ int main(int argc, char** argv) {
     pp::RegisterGameTypes();
     pp::ConnectSubsystems();
     if (!opt.lang.empty()) pp::SystemLanguage::Force(opt.lang);
+
+    if (opt.check) return pp::RunLevelChecker(opt.checkLevels);
 
     pp::World world;
     if (!opt.clock.empty()) {

@@ -30,7 +30,8 @@ void RegisterDrawingTypes() {
         .Base<DrawnTrigger>()
         .Field("idGesture", &GestureTrigger::idGesture)
         .Field("showObjects", &GestureTrigger::showObjects)
-        .Field("hideObjects", &GestureTrigger::hideObjects);
+        .Field("hideObjects", &GestureTrigger::hideObjects)
+        .Field("similarShapes", &GestureTrigger::similarShapes);
     reg.Component<HintElement>("HintElement").Field("animationRing", &HintElement::animationRing);
     reg.Component<LineDraw>("LineDraw").Field("line", &LineDraw::line);
     reg.Component<PencilDrawParticle>("PencilDrawParticle")

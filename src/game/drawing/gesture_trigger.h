@@ -30,6 +30,9 @@ class GestureTrigger : public DrawnTrigger {
     std::string idGesture;
     std::vector<Ref<GameObject>> showObjects;
     std::vector<Ref<GameObject>> hideObjects;
+    // Common shapes this trigger's answer resembles ("line", "V", ...), which the level
+    // checker therefore does not expect it to refuse. No effect in play.
+    std::vector<std::string> similarShapes;
     // The fade of every hint point built so far, in path order.
     std::vector<Ref<CanvasGroup>> hintList;
 

@@ -63,7 +63,7 @@ Sequence SnapshotController::TakeSnapshots() {
     co_await WaitFrame{};
     std::error_code ec;
     std::filesystem::create_directories(outputDir, ec);
-    const auto& order = GameSettings::Instance().levelOrders;
+    const std::vector<int>& order = levels.empty() ? GameSettings::Instance().levelOrders : levels;
     RenderDevice* device = RenderDevice::Current();
     int n = 0;
     for (int number : order) {

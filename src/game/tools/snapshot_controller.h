@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/component.h"
 
@@ -19,6 +20,8 @@ class SnapshotController : public Behaviour {
     Ref<GameObject> canvas;
     // Uniform scale applied to each level before rendering.
     float scale = 1;
+    // The level numbers to render; empty: every level of the level order.
+    std::vector<int> levels;
     // Where the images go.
     std::string outputDir = ".";
 

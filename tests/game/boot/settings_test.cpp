@@ -42,7 +42,9 @@ class SettingsTest : public ::testing::Test {
 TEST_F(SettingsTest, ShippedAssetsLoad) {
     World w;
     GameSettings& gs = GameSettings::Instance();
-    EXPECT_EQ(gs.levelOrders, (std::vector<int>{1, 2, 3, 4, 5}));
+    ASSERT_GE(gs.levelOrders.size(), 5u);
+    EXPECT_EQ(std::vector<int>(gs.levelOrders.begin(), gs.levelOrders.begin() + 5),
+              (std::vector<int>{1, 2, 3, 4, 5}));
     EXPECT_FLOAT_EQ(gs.scoreToAccept, 0.7f);
     EXPECT_EQ(gs.dailyRewards.size(), 7u);
     EXPECT_EQ(gs.hintPrefab.path, "Prefabs/HintPoint");
@@ -59,7 +61,8 @@ TEST_F(SettingsTest, ChangesToTheCacheEndWithTheWorld) {
         GameSettings::Instance().levelOrders = {9};
     }
     World w;
-    EXPECT_EQ(GameSettings::Instance().levelOrders, (std::vector<int>{1, 2, 3, 4, 5}));
+    ASSERT_FALSE(GameSettings::Instance().levelOrders.empty());
+    EXPECT_EQ(GameSettings::Instance().levelOrders.front(), 1);
 }
 
 TEST_F(SettingsTest, GetIndexByLevelNumber) {

@@ -48,7 +48,7 @@ class ShippedLevelsTest : public ::testing::Test {
 
 TEST_F(ShippedLevelsTest, TheOrderPlaysTheShippedLevelsAndTheFallbackExists) {
     const auto& orders = GameSettings::Instance().levelOrders;
-    ASSERT_EQ(orders, (std::vector<int>{1, 2, 3, 4, 5}));
+    ASSERT_GE(orders.size(), 5u);
     for (int position = 1; position <= static_cast<int>(orders.size()); ++position) {
         scene.controller->LoadLevel(position);
         ASSERT_TRUE(level()) << "position " << position;
