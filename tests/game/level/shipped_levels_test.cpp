@@ -152,8 +152,14 @@ TEST_F(ShippedLevelsTest, DrawingTheRoofWinsTheHouse) {
 TEST_F(ShippedLevelsTest, ATiltedStraightStrokeLaysTheRail) {
     scene.controller->LoadLevel(2);
     world.StepFrames(2);
+    // The rail is drawn on its stubs once the deck is in place.
+    DrawnTrigger* deck = trigger("DeckTrigger");
+    ASSERT_TRUE(deck);
+    deck->SetComplete();
+    world.StepSeconds(0.5f, 1.f / 60);
     DrawnTrigger* rail = trigger("RailTrigger");
     ASSERT_TRUE(rail);
+    ASSERT_TRUE(rail->gameObject()->activeInHierarchy());
     Rect r = rail->gameObject()->transform().worldRect();
     const Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
     const float half = 0.42f * r.width, slope = std::tan(8 * Mathf::Deg2Rad);
@@ -172,7 +178,6 @@ TEST_F(ShippedLevelsTest, ATiltedStraightStrokeLaysTheRail) {
     in.InjectMouseButton(0, false);
     world.StepFrames(2);
     EXPECT_TRUE(rail->Complete());
-    EXPECT_FALSE(trigger("DeckTrigger")->Complete());
 }
 
 // Loose hand drawings (y up, any size) against the patterns each shipped level declares: the
