@@ -39,6 +39,18 @@ def arc_points(n, start, end, cx=0.5, cy=0.5, rx=0.5, ry=0.5):
     return pts
 
 
+def bowl_points(n=16, exponent=2.5):
+    """A smile: the lower half of a superellipse, a little fuller than a half circle, so that
+    it is told from a V."""
+    pts = []
+    for i in range(n + 1):
+        t = math.pi + math.pi * i / n
+        c, s = math.cos(t), math.sin(t)
+        pts.append([round(0.5 + 0.5 * math.copysign(abs(c) ** (2 / exponent), c), 4),
+                    round(1 + math.copysign(abs(s) ** (2 / exponent), s), 4)])
+    return pts
+
+
 def wave_points(periods=2, amp=0.5, n=32, vertical=False):
     pts = []
     for i in range(n + 1):
@@ -75,11 +87,12 @@ SHAPES = {
     "square": [([[0, 1], [1, 1], [1, 0], [0, 0]], True)],
     "triangle": [([[0, 0], [0.5, 1], [1, 0]], True)],
     "roof": [([[0, 0], [0.5, 1], [1, 0]], False)],
-    "smile": [(arc_points(12, 180, 360, cy=1, ry=1), False)],
+    "smile": [(bowl_points(), False)],
     "rainbow": [(arc_points(12, 180, 0, cy=0, ry=1), False)],
     "check": [([[0, 0.55], [0.35, 0], [1, 1]], False)],
     "zigzag": [([[0.55, 1], [0.2, 0.55], [0.75, 0.45], [0.4, 0]], False)],
     "wave": [(wave_points(2, 0.5), False)],
+    "upwave": [(wave_points(2, 0.5, vertical=True), False)],
     "spiral": [(spiral_points(2.25), False)],
     "heart": [(heart_points(), True)],
     "cross": [([[0, 1], [1, 0]], False), ([[0, 0], [1, 1]], False)],
