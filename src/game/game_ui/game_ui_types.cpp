@@ -3,15 +3,22 @@
 #include "engine/fx/animation_clip.h"
 #include "engine/fx/particle_system.h"
 #include "engine/type_registry.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/game_ui/game_window.h"
+#include "game/game_ui/pencil_skin_item.h"
+#include "game/game_ui/pencil_skins_manager.h"
+#include "game/game_ui/pencil_skins_widget.h"
 #include "game/game_ui/pre_complete_widget.h"
 #include "game/windows/base_window.h"
 
 namespace pp {
+namespace {
+void RegisterPencilSkinTypes();
+}  // namespace
 
 void RegisterGameUiTypes() {
     auto& reg = TypeRegistry::Get();
@@ -61,6 +68,41 @@ void RegisterGameUiTypes() {
         .Field("pensil", &GameWindow::pensil)
         .Field("pensilImage", &GameWindow::pensilImage)
         .Field("deactivateEraseInTransforms", &GameWindow::deactivateEraseInTransforms);
+    RegisterPencilSkinTypes();
 }
+
+namespace {
+void RegisterPencilSkinTypes() {
+    auto& reg = TypeRegistry::Get();
+    reg.Enum<PencilSkinState>("PencilSkinState", {{"Closed", 0}, {"Opened", 1}, {"Equiped", 2}});
+    reg.Record<PencilData>("PencilData")
+        .Field("id", &PencilData::id)
+        .Field("sprite", &PencilData::sprite)
+        .Field("width", &PencilData::width)
+        .Field("height", &PencilData::height)
+        .Field("deltaX", &PencilData::deltaX);
+    reg.Component<PencilSkinItem>("PencilSkinItem")
+        .Field("skinImage", &PencilSkinItem::skinImage)
+        .Field("btnPencil", &PencilSkinItem::btnPencil)
+        .Field("closedBack", &PencilSkinItem::closedBack)
+        .Field("openBack", &PencilSkinItem::openBack)
+        .Field("equipedBack", &PencilSkinItem::equipedBack);
+    reg.Component<PencilSkinsManager>("PencilSkinsManager")
+        .Field("openAllSkins", &PencilSkinsManager::openAllSkins)
+        .Field("needToCloseWidgetAfterEquip", &PencilSkinsManager::needToCloseWidgetAfterEquip)
+        .Field("widget", &PencilSkinsManager::widget)
+        .Field("mainPencilImage", &PencilSkinsManager::mainPencilImage)
+        .Field("mainPencilRect", &PencilSkinsManager::mainPencilRect);
+    reg.Component<PencilSkinsWIdget>("PencilSkinsWIdget")
+        .Field("PencilSkinsManager", &PencilSkinsWIdget::PencilSkinsManager)
+        .Field("pencilSkinItemPrefab", &PencilSkinsWIdget::pencilSkinItemPrefab)
+        .Field("contentRect", &PencilSkinsWIdget::contentRect)
+        .Field("pencilsData", &PencilSkinsWIdget::pencilsData)
+        .Field("openButton", &PencilSkinsWIdget::openButton)
+        .Field("closeButton", &PencilSkinsWIdget::closeButton)
+        .Field("columns", &PencilSkinsWIdget::columns)
+        .Field("spacing", &PencilSkinsWIdget::spacing);
+}
+}  // namespace
 
 }  // namespace pp

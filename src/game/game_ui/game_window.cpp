@@ -8,10 +8,12 @@
 #include "engine/ui/button.h"
 #include "game/db/user_db_manager.h"
 #include "game/drawing/line_draw.h"
+#include "game/game_ui/pencil_skins_widget.h"
 #include "game/game_ui/pre_complete_widget.h"
 #include "game/game_ui/widget_switch.h"
 #include "game/game_ui/window_adverts.h"
 #include "game/level/game_controller.h"
+#include "game/services/ads_manager.h"
 #include "game/services/analytics_service.h"
 
 namespace pp {
@@ -85,7 +87,18 @@ Sequence GameWindow::StartWindow() {
     OnChangeKeyCount();
     errorPanel.CreateErrorMarks();
     LineDraw::setPensilState.Add(this, &GameWindow::SetPensilState);
-    // The pencil skins widget initialises itself when its screen exists.
+    if (GameObject* skins = PencilSkinsWIdget.get())
+        if (auto* widget = skins->GetComponent<pp::PencilSkinsWIdget>()) widget->Init();
+}
+
+bool GameWindow::ShowOpenPencilSkinVideoAd(std::function<void()> onRewardPencilOpen,
+                                           int /*pencilId*/) {
+    AdsManager* ads = AdsManager::Instance.get();
+    if (!ads) {
+        Log::Error("There is no advert manager to show the pencil skin's video");
+        return false;
+    }
+    return ads->ShowVideo(true, "open_pencil_skin", std::move(onRewardPencilOpen), false);
 }
 
 void GameWindow::OnDestroy() {

@@ -156,6 +156,8 @@ class GameWindow : public BaseWindow {
 
     void SetTopPanelActive(bool value) { topPanel.SetTopPanelActive(value); }
     void OnChangeKeyCount() { topPanel.OnChangeKeyCount(); }
+    // A rewarded video that opens a pencil skin; returns whether a video started.
+    bool ShowOpenPencilSkinVideoAd(std::function<void()> onRewardPencilOpen, int pencilId);
     void OnButtonResetClicked() { topPanel.OnButtonResetClicked(); }
     void OnButtonShowLevelsClicked() { topPanel.OnButtonShowLevelsClicked(); }
     void OnButtonSettings() { topPanel.OnButtonSettings(); }

@@ -14,6 +14,9 @@
 #include "game/db/user_db_manager.h"
 #include "game/drawing/gesture_trigger.h"
 #include "game/game_ui/game_window.h"
+#include "game/game_ui/pencil_skin_item.h"
+#include "game/game_ui/pencil_skins_manager.h"
+#include "game/game_ui/pencil_skins_widget.h"
 #include "game/level/base_level.h"
 #include "game/level/game_controller.h"
 #include "game/tools/playtest.h"
@@ -36,6 +39,19 @@ long residentMemoryKB() {
     int n = std::fscanf(f, "%ld %ld", &pages, &resident);
     std::fclose(f);
     return n == 2 ? resident * (sysconf(_SC_PAGESIZE) / 1024) : 0;
+}
+
+// The pencil skins the player owns and the one that draws, as the skins panel holds them.
+json skinsState() {
+    json skins = {{"opened", json::array()}, {"equipped", nullptr}};
+    GameWindow* gw = WindowManager::GetWindowInstance<GameWindow>();
+    GameObject* panel = gw ? gw->PencilSkinsWIdget.get() : nullptr;
+    auto* widget = panel ? panel->GetComponent<PencilSkinsWIdget>() : nullptr;
+    PencilSkinsManager* manager = widget ? widget->PencilSkinsManager.get() : nullptr;
+    if (!manager) return skins;
+    for (int id : manager->OpenedIds()) skins["opened"].push_back(id);
+    if (PencilSkinItem* equipped = manager->EquippedItem()) skins["equipped"] = equipped->Id();
+    return skins;
 }
 
 }  // namespace
@@ -92,6 +108,7 @@ json DumpGameState() {
         captions["currentWinLevelText"] = textOf(gw->currentWinLevelText);
     }
     d["activeWidgets"] = widgets;
+    d["skins"] = skinsState();
     d["captions"] = captions;
     json sol = json::array();
     for (auto& stroke : CurrentLevelSolutions()) {

@@ -81,6 +81,23 @@ bool PlaytestRunner::step(const json& s, std::string& error) {
         draw(pts);
         return true;
     }
+    if (key == "hold") {
+        // Like draw, but the finger stays down: a screenshot then shows the stroke under way.
+        std::vector<Vector2> pts;
+        if (!v.is_array() || v.empty()) return error = "expected a list of [x, y] points", false;
+        for (auto& p : v) {
+            if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
+                return error = "expected a list of [x, y] points", false;
+            pts.push_back({p[0].get<float>(), p[1].get<float>()});
+        }
+        draw(pts, false);
+        return true;
+    }
+    if (key == "release") {
+        _world.input().InjectMouseButton(0, false);
+        _world.Step(FrameTime);
+        return true;
+    }
     if (key == "solve") {
         if (!_hooks.solutions) return error = "this build cannot solve levels", false;
         auto strokes = _hooks.solutions();
@@ -127,13 +144,14 @@ bool PlaytestRunner::step(const json& s, std::string& error) {
     return false;
 }
 
-void PlaytestRunner::draw(const std::vector<Vector2>& canvasPoints) {
+void PlaytestRunner::draw(const std::vector<Vector2>& canvasPoints, bool lift) {
     InputState& in = _world.input();
     for (size_t i = 0; i < canvasPoints.size(); ++i) {
         in.InjectMouseMove(CanvasToScreen(canvasPoints[i]));
         if (i == 0) in.InjectMouseButton(0, true);
         _world.Step(FrameTime);
     }
+    if (!lift) return;
     in.InjectMouseButton(0, false);
     _world.Step(FrameTime);
 }

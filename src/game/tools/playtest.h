@@ -53,7 +53,7 @@ class PlaytestRunner {
 
   private:
     bool step(const json& s, std::string& error);
-    void draw(const std::vector<Vector2>& canvasPoints);
+    void draw(const std::vector<Vector2>& canvasPoints, bool lift = true);
     bool tap(const std::string& target, std::string& error);
     GameObject* resolveTarget(const std::string& target, std::string& error);
 
