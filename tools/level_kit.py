@@ -86,6 +86,8 @@ SHAPES = {
     "circle": [(circle_points(16), True)],
     "square": [([[0, 1], [1, 1], [1, 0], [0, 0]], True)],
     "triangle": [([[0, 0], [0.5, 1], [1, 0]], True)],
+    "cone": [([[0, 1], [1, 1], [0.5, 0]], True)],
+    "V": [([[0, 1], [0.5, 0], [1, 1]], False)],
     "roof": [([[0, 0], [0.5, 1], [1, 0]], False)],
     "smile": [(bowl_points(), False)],
     "rainbow": [(arc_points(12, 180, 0, cy=0, ry=1), False)],
