@@ -115,6 +115,11 @@ int RunWindowed(World& world, const RunOptions& o) {
                             world.ApplicationFocus(false);
                         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                             map.Update(window, device->renderer());
+                        // The window's content may be gone: draw the next frame in full.
+                        if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                            e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                            e.window.event == SDL_WINDOWEVENT_RESTORED)
+                            device->Invalidate();
                         break;
                     case SDL_MOUSEMOTION:
                         in.InjectMouseMove(map.FromPoints(static_cast<float>(e.motion.x),

@@ -4,10 +4,16 @@
 // tree imposes: the alpha of the canvas groups above (multiplied into every colour) and the
 // clip rectangles of the masks above (nothing is drawn outside them).
 //
+// The painter draws nothing itself: it records the frame as a list of pixel-space commands
+// and keeps a running hash of them. The render device compares the hash with the last frame's
+// (an unchanged frame is not drawn again), starts drawing at the last opaque command that
+// covers the whole canvas (what lies under it would be overdrawn), then plays the list.
+//
 // Texture coordinates (uv) run from (0, 0) at the bitmap's bottom left to (1, 1) at its top
 // right, matching world space.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/math.h"
@@ -15,7 +21,6 @@
 namespace pp {
 
 class Bitmap;
-class RenderDevice;
 
 struct Vertex {
     Vector2 position;  // world space
@@ -23,9 +28,30 @@ struct Vertex {
     Vector2 uv;
 };
 
+// One recorded drawing command, in target pixels (origin top left, y down).
+struct DrawCommand {
+    enum class Kind : uint8_t { Clip, Fill, Copy, CopyExact, CopyTurned, Triangles };
+    Kind kind;
+    bool blend;            // false: the pixels are replaced (opaque)
+    uint8_t r, g, b, a;    // fill colour, or the bitmap's colour and alpha modulation
+    float x, y, w, h;      // clip, fill or destination rectangle
+    int sx, sy, sw, sh;    // source rectangle in the bitmap (sw 0: the whole bitmap)
+    float angle, cx, cy;   // CopyTurned: clockwise degrees about (cx, cy) in the destination
+    const Bitmap* bitmap;  // Copy*, Triangles (may be null there)
+    int first, count;      // Triangles: vertices; indices follow in the index list
+    int firstIndex, indexCount;
+};
+
+// One pixel-space vertex as the back end takes it.
+struct DrawVertex {
+    float x, y;
+    uint8_t r, g, b, a;
+    float u, v;
+};
+
 class Painter {
   public:
-    explicit Painter(RenderDevice& device) : _device(device) {}
+    Painter() = default;
 
     // Target pixels per canvas unit.
     float pixelsPerUnit() const { return _scale; }
@@ -59,24 +85,32 @@ class Painter {
         if (!_alpha.empty()) _alpha.pop_back();
     }
 
-  private:
-    friend class RenderDevice;
+    // A rectangle in target pixels, by its edges.
     struct PixelRect {
         float x0, y0, x1, y1;
     };
-    void applyClip();
+
+  private:
+    friend class RenderDevice;
+    // Starts a frame's list for a target of `size` pixels at `scale` pixels per unit.
+    void Begin(Vector2 size, float scale);
+    void recordClip();
+    void push(const DrawCommand& c);
+    void hashBytes(const void* data, size_t size);
     bool clipEmpty() const {
         return !_clip.empty() &&
                (_clip.back().x1 <= _clip.back().x0 || _clip.back().y1 <= _clip.back().y0);
     }
 
-    RenderDevice& _device;
     float _scale = 1;
     Vector2 _origin;
     std::vector<float> _alpha;
     std::vector<PixelRect> _clip;  // in pixels
-    std::vector<char> _scratch;    // vertex conversion buffer
-    std::vector<int> _indexScratch;
+    // The frame being recorded.
+    std::vector<DrawCommand> _commands;
+    std::vector<DrawVertex> _vertices;
+    std::vector<int> _indices;
+    uint64_t _hash = 0;
 };
 
 }  // namespace pp

@@ -9,6 +9,7 @@
 #include "engine/camera.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/render/blend_fill.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_tree.h"
 #include "engine/world.h"
@@ -41,6 +42,7 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateHeadless(int width, int height
 
 std::unique_ptr<RenderDevice> RenderDevice::CreateForWindow(SDL_Window* window) {
     std::unique_ptr<RenderDevice> d(new RenderDevice());
+    d->_window = window;
     d->_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     if (!d->_renderer) d->_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!d->_renderer) {
@@ -94,44 +96,195 @@ void RenderDevice::RenderFrame(World& world) {
     Vector2 size = outputSize();
     world.screenSize = size;
     float k = Camera::CanvasScale(world);
-    _painter._scale = k;
-    _painter._origin = size / 2;
-    _painter._alpha.clear();
-    _painter._clip.clear();
     _lastScale = k;
     _lastOrigin = size / 2;
     _lastSize = size;
 
-    SDL_RenderSetClipRect(_renderer, nullptr);
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-    Rect canvas = world.canvasRect();
-    _painter.PushClip(canvas);
-    const Painter::PixelRect& c = _painter._clip.back();
-    if (c.x0 > 0 || c.y0 > 0 || c.x1 < size.x || c.y1 < size.y) {  // bars to fill
-        SDL_RenderSetClipRect(_renderer, nullptr);
-        SDL_SetRenderDrawColor(_renderer, toByte(letterboxColor.r), toByte(letterboxColor.g),
-                               toByte(letterboxColor.b), 255);
-        SDL_RenderClear(_renderer);
-        _painter.applyClip();
-    }
-    Color bg = backgroundColor;
-    bg.a = 1;
-    SDL_SetRenderDrawColor(_renderer, toByte(bg.r), toByte(bg.g), toByte(bg.b), 255);
-    SDL_RenderFillRect(_renderer, nullptr);
-
+    _painter.Begin(size, k);
+    _painter.PushClip(world.canvasRect());
+    const Painter::PixelRect canvas = _painter._clip.back();
     DrawInterface(world, _painter);
-
     _painter._clip.clear();
-    SDL_RenderSetClipRect(_renderer, nullptr);
+    uint8_t colours[6] = {toByte(letterboxColor.r),  toByte(letterboxColor.g),
+                          toByte(letterboxColor.b),  toByte(backgroundColor.r),
+                          toByte(backgroundColor.g), toByte(backgroundColor.b)};
+    _painter.hashBytes(colours, sizeof colours);
+
+    // The target still holds the last frame; when this one would be the same, leave it.
+    bool unchanged = _hasFrame && !_invalid && _painter._hash == _lastHash;
+    if (unchanged) {
+        ++_framesSkipped;
+    } else {
+        playFrame(canvas, size);
+        _hasFrame = true;
+        _invalid = false;
+        _lastHash = _painter._hash;
+        ++_framesDrawn;
+    }
     if (!_screenshot.empty()) {
         SaveFrame(_screenshot);
         _screenshot.clear();
     }
-    if (presentFrames)
-        SDL_RenderPresent(_renderer);
-    else
-        SDL_RenderFlush(_renderer);
+    if (!unchanged) {
+        if (presentFrames)
+            SDL_RenderPresent(_renderer);
+        else
+            SDL_RenderFlush(_renderer);
+    }
     purgeTextures();
+}
+
+namespace {
+bool covers(const DrawCommand& c, const Painter::PixelRect& r) {
+    return c.x <= r.x0 && c.y <= r.y0 && c.x + c.w >= r.x1 && c.y + c.h >= r.y1;
+}
+SDL_Rect pixelRect(const DrawCommand& c) {
+    // As SDL's software renderer places a float rectangle.
+    return {static_cast<int>(c.x), static_cast<int>(c.y), static_cast<int>(c.w),
+            static_cast<int>(c.h)};
+}
+}  // namespace
+
+void RenderDevice::playFrame(const Painter::PixelRect& canvas, Vector2 size) {
+    const std::vector<DrawCommand>& list = _painter._commands;
+    // Everything before the last opaque command that fills the whole canvas would be drawn
+    // over: start there (and skip the canvas's own background).
+    size_t start = 0, startClip = 0;
+    bool covered = false;
+    const DrawCommand* clip = nullptr;
+    size_t clipIndex = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const DrawCommand& c = list[i];
+        if (c.kind == DrawCommand::Kind::Clip) {
+            clip = &c;
+            clipIndex = i;
+            continue;
+        }
+        bool fullClip = clip && clip->w >= 0 && clip->x == canvas.x0 && clip->y == canvas.y0 &&
+                        clip->x + clip->w == canvas.x1 && clip->y + clip->h == canvas.y1;
+        bool opaque =
+            !c.blend && (c.kind == DrawCommand::Kind::Fill || c.kind == DrawCommand::Kind::Copy ||
+                         c.kind == DrawCommand::Kind::CopyExact);
+        if (fullClip && opaque && covers(c, canvas)) {
+            start = i;
+            startClip = clipIndex;
+            covered = true;
+        }
+    }
+
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    // Bars outside the canvas, each pixel filled once.
+    SDL_SetRenderDrawColor(_renderer, toByte(letterboxColor.r), toByte(letterboxColor.g),
+                           toByte(letterboxColor.b), 255);
+    int cx0 = static_cast<int>(canvas.x0), cy0 = static_cast<int>(canvas.y0);
+    int cx1 = static_cast<int>(canvas.x1), cy1 = static_cast<int>(canvas.y1);
+    int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+    SDL_Rect bars[4] = {{0, 0, w, cy0},
+                        {0, cy1, w, h - cy1},
+                        {0, cy0, cx0, cy1 - cy0},
+                        {cx1, cy0, w - cx1, cy1 - cy0}};
+    for (const SDL_Rect& b : bars)
+        if (b.w > 0 && b.h > 0) SDL_RenderFillRect(_renderer, &b);
+
+    if (!covered) {
+        SDL_Rect rc{cx0, cy0, std::max(0, cx1 - cx0), std::max(0, cy1 - cy0)};
+        SDL_SetRenderDrawColor(_renderer, toByte(backgroundColor.r), toByte(backgroundColor.g),
+                               toByte(backgroundColor.b), 255);
+        SDL_RenderFillRect(_renderer, &rc);
+    }
+    SDL_Rect clipRect{0, 0, w, h};
+    auto setClip = [&](const DrawCommand& c) {
+        if (c.w < 0) {
+            clipRect = {0, 0, w, h};
+            SDL_RenderSetClipRect(_renderer, nullptr);
+        } else {
+            clipRect = {static_cast<int>(c.x), static_cast<int>(c.y), static_cast<int>(c.w),
+                        static_cast<int>(c.h)};
+            SDL_RenderSetClipRect(_renderer, &clipRect);
+        }
+    };
+    if (covered) setClip(list[startClip]);
+    SDL_Surface* cpu = cpuTarget();
+    for (size_t i = start; i < list.size(); ++i) {
+        const DrawCommand& c = list[i];
+        switch (c.kind) {
+            case DrawCommand::Kind::Clip:
+                setClip(c);
+                break;
+            case DrawCommand::Kind::Fill: {
+                SDL_Rect rc = pixelRect(c);
+                if (c.blend && cpu) {
+                    // SDL blends a fill pixel by pixel; four at a time is several times cheaper.
+                    SDL_Rect part;
+                    if (!SDL_IntersectRect(&rc, &clipRect, &part)) break;
+                    SDL_RenderFlush(_renderer);
+                    BlendFillArgb(cpu->pixels, cpu->pitch, part.x, part.y, part.x + part.w,
+                                  part.y + part.h, c.r, c.g, c.b, c.a);
+                    break;
+                }
+                SDL_SetRenderDrawBlendMode(_renderer,
+                                           c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+                SDL_FRect f{c.x, c.y, c.w, c.h};
+                SDL_RenderFillRectF(_renderer, &f);
+                break;
+            }
+            case DrawCommand::Kind::Copy:
+            case DrawCommand::Kind::CopyExact:
+            case DrawCommand::Kind::CopyTurned: {
+                SDL_Texture* t = TextureFor(*c.bitmap);
+                if (!t) break;
+                SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+                SDL_SetTextureAlphaMod(t, c.a);
+                SDL_SetTextureBlendMode(t, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+                SDL_Rect src{c.sx, c.sy, c.sw, c.sh};
+                const SDL_Rect* s = c.sw ? &src : nullptr;
+                SDL_FRect dst{c.x, c.y, c.w, c.h};
+                if (c.kind == DrawCommand::Kind::CopyExact) {
+                    SDL_Rect d{static_cast<int>(c.x), static_cast<int>(c.y), static_cast<int>(c.w),
+                               static_cast<int>(c.h)};
+                    SDL_RenderCopy(_renderer, t, s, &d);
+                } else if (c.kind == DrawCommand::Kind::Copy) {
+                    SDL_RenderCopyF(_renderer, t, s, &dst);
+                } else {
+                    SDL_FPoint centre{c.cx, c.cy};
+                    SDL_RenderCopyExF(_renderer, t, s, &dst, c.angle, &centre, SDL_FLIP_NONE);
+                }
+                break;
+            }
+            case DrawCommand::Kind::Triangles: {
+                SDL_Texture* t = c.bitmap ? TextureFor(*c.bitmap) : nullptr;
+                if (c.bitmap && !t) break;
+                if (t) {
+                    SDL_SetTextureColorMod(t, 255, 255, 255);
+                    SDL_SetTextureAlphaMod(t, 255);
+                    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+                }
+                _vertexScratch.resize(static_cast<size_t>(c.count));
+                for (int v = 0; v < c.count; ++v) {
+                    const DrawVertex& in = _painter._vertices[static_cast<size_t>(c.first + v)];
+                    _vertexScratch[static_cast<size_t>(v)] = {
+                        {in.x, in.y}, {in.r, in.g, in.b, in.a}, {in.u, in.v}};
+                }
+                SDL_RenderGeometry(_renderer, t, _vertexScratch.data(), c.count,
+                                   c.indexCount ? _painter._indices.data() + c.firstIndex : nullptr,
+                                   c.indexCount);
+                break;
+            }
+        }
+    }
+    SDL_RenderSetClipRect(_renderer, nullptr);
+}
+
+SDL_Surface* RenderDevice::cpuTarget() const {
+    if (_surface) return _surface;
+    if (!_window) return nullptr;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(_renderer, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE))
+        return nullptr;
+    SDL_Surface* s = SDL_GetWindowSurface(_window);
+    return s && s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : nullptr;
 }
 
 SDL_Texture* RenderDevice::TextureFor(const Bitmap& bitmap) {
@@ -232,125 +385,6 @@ bool RenderDevice::SaveRect(const std::string& file, const Rect& world) {
 
 bool RenderDevice::SaveObject(const std::string& file, const GameObject& object) {
     return SaveRect(file, object.transform().worldRect());
-}
-
-// ---------------------------------------------------------------- painter
-
-bool Painter::IsVisible(const Rect& w) const {
-    if (_clip.empty()) return true;
-    const PixelRect& c = _clip.back();
-    Vector2 a = WorldToPixel(w.min()), b = WorldToPixel(w.max());
-    float x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x);
-    float y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
-    return x1 > c.x0 && x0 < c.x1 && y1 > c.y0 && y0 < c.y1;
-}
-
-void Painter::PushClip(const Rect& world) {
-    Vector2 a = WorldToPixel({world.xMin(), world.yMax()});
-    Vector2 b = WorldToPixel({world.xMax(), world.yMin()});
-    PixelRect r{std::round(a.x), std::round(a.y), std::round(b.x), std::round(b.y)};
-    if (!_clip.empty()) {
-        const PixelRect& p = _clip.back();
-        r = {std::max(r.x0, p.x0), std::max(r.y0, p.y0), std::min(r.x1, p.x1),
-             std::min(r.y1, p.y1)};
-    }
-    _clip.push_back(r);
-    applyClip();
-}
-
-void Painter::PopClip() {
-    if (!_clip.empty()) _clip.pop_back();
-    applyClip();
-}
-
-void Painter::applyClip() {
-    SDL_Renderer* r = _device.renderer();
-    if (_clip.empty()) {
-        SDL_RenderSetClipRect(r, nullptr);
-        return;
-    }
-    const PixelRect& c = _clip.back();
-    SDL_Rect rc{static_cast<int>(c.x0), static_cast<int>(c.y0),
-                std::max(0, static_cast<int>(c.x1 - c.x0)),
-                std::max(0, static_cast<int>(c.y1 - c.y0))};
-    SDL_RenderSetClipRect(r, &rc);
-}
-
-void Painter::FillRect(const Rect& world, Color color) {
-    float a = color.a * alpha();
-    if (a <= 0 || clipEmpty() || !IsVisible(world)) return;
-    SDL_Renderer* r = _device.renderer();
-    Vector2 p0 = WorldToPixel({world.xMin(), world.yMax()});
-    SDL_FRect rc{p0.x, p0.y, world.width * _scale, world.height * _scale};
-    SDL_SetRenderDrawBlendMode(r, a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(r, toByte(color.r), toByte(color.g), toByte(color.b), toByte(a));
-    SDL_RenderFillRectF(r, &rc);
-}
-
-void Painter::DrawBitmap(const Bitmap& bitmap, const Rect& world, Color tint, const Rect& uv,
-                         float angleDeg, Vector2 pivot) {
-    float a = tint.a * alpha();
-    if (a <= 0 || clipEmpty() || world.width <= 0 || world.height <= 0) return;
-    if (angleDeg == 0 && !IsVisible(world)) return;
-    SDL_Texture* t = _device.TextureFor(bitmap);
-    if (!t) return;
-    SDL_SetTextureColorMod(t, toByte(tint.r), toByte(tint.g), toByte(tint.b));
-    SDL_SetTextureAlphaMod(t, toByte(a));
-    // Opaque pictures at full alpha are plain copies (several times cheaper in software).
-    SDL_SetTextureBlendMode(t,
-                            a >= 1 && bitmap.isOpaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_Rect src{static_cast<int>(std::lround(uv.x * bitmap.width())),
-                 static_cast<int>(std::lround((1 - uv.yMax()) * bitmap.height())),
-                 static_cast<int>(std::lround(uv.width * bitmap.width())),
-                 static_cast<int>(std::lround(uv.height * bitmap.height()))};
-    if (src.w <= 0 || src.h <= 0) return;
-    Vector2 p0 = WorldToPixel({world.xMin(), world.yMax()});
-    SDL_FRect dst{p0.x, p0.y, world.width * _scale, world.height * _scale};
-    bool whole = src.x == 0 && src.y == 0 && src.w == bitmap.width() && src.h == bitmap.height();
-    if (angleDeg == 0) {
-        // Within a pixel of 1:1 (a raster made for this size), copy 1:1 at whole pixels: a
-        // scaled copy costs several times more in software.
-        if (std::fabs(dst.w - static_cast<float>(src.w)) <= 1.f &&
-            std::fabs(dst.h - static_cast<float>(src.h)) <= 1.f) {
-            SDL_Rect d{
-                static_cast<int>(std::lround(dst.x + (dst.w - static_cast<float>(src.w)) / 2)),
-                static_cast<int>(std::lround(dst.y + (dst.h - static_cast<float>(src.h)) / 2)),
-                src.w, src.h};
-            SDL_RenderCopy(_device.renderer(), t, whole ? nullptr : &src, &d);
-            return;
-        }
-        SDL_RenderCopyF(_device.renderer(), t, whole ? nullptr : &src, &dst);
-    } else {
-        SDL_FPoint c{pivot.x * dst.w, (1 - pivot.y) * dst.h};
-        SDL_RenderCopyExF(_device.renderer(), t, whole ? nullptr : &src, &dst, -angleDeg, &c,
-                          SDL_FLIP_NONE);
-    }
-}
-
-void Painter::DrawTriangles(const std::vector<Vertex>& vertices, const std::vector<int>& indices,
-                            const Bitmap* bitmap) {
-    float a = alpha();
-    if (a <= 0 || clipEmpty() || vertices.empty()) return;
-    SDL_Texture* t = bitmap ? _device.TextureFor(*bitmap) : nullptr;
-    if (bitmap && !t) return;
-    if (t) {
-        SDL_SetTextureColorMod(t, 255, 255, 255);
-        SDL_SetTextureAlphaMod(t, 255);
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    }
-    _scratch.resize(vertices.size() * sizeof(SDL_Vertex));
-    auto* out = reinterpret_cast<SDL_Vertex*>(_scratch.data());
-    for (size_t i = 0; i < vertices.size(); ++i) {
-        const Vertex& v = vertices[i];
-        Vector2 p = WorldToPixel(v.position);
-        out[i].position = {p.x, p.y};
-        out[i].color = {toByte(v.color.r), toByte(v.color.g), toByte(v.color.b),
-                        toByte(v.color.a * a)};
-        out[i].tex_coord = {v.uv.x, 1 - v.uv.y};
-    }
-    SDL_RenderGeometry(_device.renderer(), t, out, static_cast<int>(vertices.size()),
-                       indices.empty() ? nullptr : indices.data(),
-                       static_cast<int>(indices.size()));
 }
 
 }  // namespace pp

@@ -1,8 +1,10 @@
 // The drawing back end: an SDL renderer on a window or, headless, a software renderer on an
-// offscreen surface (no display needed). Each frame it clears the target, letterboxes the
-// canvas (the 1080 x 1920 reference canvas scaled uniformly to fit, centred, bars outside),
-// draws the interface tree through a Painter and presents. World::screenSize follows the
-// target's pixel size, so the camera's conversions always match what is drawn.
+// offscreen surface (no display needed). Each frame it records the interface tree through a
+// Painter; a frame that records the same as the last one is not drawn again (the target keeps
+// it, and nothing is presented). Otherwise it fills the bars round the canvas (the 1080 x 1920
+// reference canvas scaled uniformly to fit, centred), fills the canvas's background unless an
+// opaque graphic covers it, plays the recorded list and presents. World::screenSize follows
+// the target's pixel size, so the camera's conversions always match what is drawn.
 //
 // Attach(world) installs the device as the world's render phase; frames can then be read
 // back as bitmaps or saved as PNG, whole or clipped to a world rectangle (an object's).
@@ -12,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/math.h"
 #include "engine/render/bitmap.h"
@@ -21,6 +24,7 @@ struct SDL_Renderer;
 struct SDL_Window;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace pp {
 
@@ -66,6 +70,11 @@ class RenderDevice {
     static bool SavePng(const Bitmap& bitmap, const std::string& file);
     // Saves the next drawn frame (taken before it is presented).
     void RequestScreenshot(const std::string& file) { _screenshot = file; }
+    // Draws the next frame even if it is unchanged (a window whose content was lost).
+    void Invalidate() { _invalid = true; }
+    // Frames drawn, and frames left as they were because nothing changed.
+    uint64_t framesDrawn() const { return _framesDrawn; }
+    uint64_t framesSkipped() const { return _framesSkipped; }
 
     // --- for the painter ---
     SDL_Renderer* renderer() const { return _renderer; }
@@ -74,13 +83,20 @@ class RenderDevice {
   private:
     RenderDevice() = default;
     void purgeTextures();
+    void playFrame(const Painter::PixelRect& canvas, Vector2 size);
+    // The pixels the CPU draws into (headless, or a window's software renderer), else null.
+    SDL_Surface* cpuTarget() const;
     // Pixel rectangle (top left origin) of a world rectangle in the last frame.
     bool pixelRectOf(const Rect& world, int& x, int& y, int& w, int& h) const;
 
     SDL_Renderer* _renderer = nullptr;
     SDL_Surface* _surface = nullptr;  // headless target
+    SDL_Window* _window = nullptr;
     World* _world = nullptr;
-    Painter _painter{*this};
+    Painter _painter;
+    std::vector<SDL_Vertex> _vertexScratch;
+    bool _hasFrame = false, _invalid = false;
+    uint64_t _lastHash = 0, _framesDrawn = 0, _framesSkipped = 0;
     float _lastScale = 1;
     Vector2 _lastOrigin;
     Vector2 _lastSize;

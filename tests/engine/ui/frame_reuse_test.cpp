@@ -1,0 +1,155 @@
+// What the render device draws and leaves: a frame that would come out the same as the last
+// one is not drawn again, any change is; translucent fills blend as SDL's would; an opaque
+// graphic over the whole canvas hides the background; bars round a letterboxed canvas.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/render/blend_fill.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "support/temp_data_dir.h"
+#include "ui_fixture.h"
+
+namespace pp {
+namespace {
+
+class FrameReuseTest : public UiFixture {
+  protected:
+    Image* Box(const std::string& name, Vector2 pos, Vector2 size, Color c,
+               GameObject* parent = nullptr) {
+        auto* img = Rect(name, pos, size, parent)->AddComponent<Image>();
+        img->color = c;
+        return img;
+    }
+};
+
+TEST_F(FrameReuseTest, UnchangedFramesAreNotDrawnAgainAndEveryChangeIs) {
+    Image* box = Box("box", {0, 0}, {200, 200}, {1, 0, 0, 1});
+    auto* text = Rect("text", {0, 400}, {600, 100})->AddComponent<Text>();
+    text->text = "Level 1";
+    text->fontSize = 48;
+    Frame();
+    uint64_t drawn = device->framesDrawn();
+    Frame();
+    Frame();
+    EXPECT_EQ(device->framesDrawn(), drawn);
+    EXPECT_EQ(device->framesSkipped(), 2u);
+    EXPECT_TRUE(IsColor(Pixel({0, 0}), 255, 0, 0)) << "the kept frame is still there";
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        Vector2 at;
+        Color32 expected;
+    } changes[] = {
+        {"colour",
+         [&] {
+             box->color = {0, 1, 0, 1};
+         },
+         {0, 0},
+         {0, 255, 0, 255}},
+        {"position",
+         [&] {
+             box->transform().SetAnchoredPosition({300, 0});
+         },
+         {0, 0},
+         {0, 0, 0, 255}},
+        {"alpha",
+         [&] { box->gameObject()->AddComponent<CanvasGroup>()->alpha = 0.5f; },
+         {300, 0},
+         {0, 128, 0, 255}},
+        {"hidden", [&] { box->gameObject()->SetActive(false); }, {300, 0}, {0, 0, 0, 255}},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        drawn = device->framesDrawn();
+        c.apply();
+        Frame();
+        EXPECT_EQ(device->framesDrawn(), drawn + 1);
+        Color32 p = Pixel(c.at);
+        EXPECT_TRUE(IsColor(p, c.expected.r, c.expected.g, c.expected.b))
+            << int(p.r) << " " << int(p.g);
+    }
+    drawn = device->framesDrawn();
+    text->text = "Level 2";
+    Frame();
+    EXPECT_EQ(device->framesDrawn(), drawn + 1) << "a text change";
+    drawn = device->framesDrawn();
+    device->Invalidate();
+    Frame();
+    EXPECT_EQ(device->framesDrawn(), drawn + 1) << "a window whose content was lost";
+}
+
+TEST_F(FrameReuseTest, AScreenshotOfAnUnchangedFrameIsStillSaved) {
+    Box("box", {0, 0}, {200, 200}, {0, 0, 1, 1});
+    Frame();
+    TempDataDir dir;
+    device->RequestScreenshot(dir.file("shot.png"));
+    Frame();
+    EXPECT_EQ(device->framesSkipped(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(dir.file("shot.png")));
+}
+
+TEST_F(FrameReuseTest, TranslucentFillsBlendAsSdlDoes) {
+    Box("under", {0, 0}, {1080, 1920}, {0.2f, 0.4f, 0.8f, 1});
+    Image* shroud = Box("shroud", {0, 0}, {1080, 1920}, {1, 1, 1, 1});
+    auto* group = shroud->gameObject()->AddComponent<CanvasGroup>();
+    for (float a : {0.1f, 0.5f, 0.9f}) {
+        SCOPED_TRACE(a);
+        group->alpha = a;
+        Frame();
+        Color32 p = Pixel({0, 0});
+        auto mix = [a](float under) {
+            return static_cast<int>(std::lround((under * (1 - a) + a) * 255.f));
+        };
+        EXPECT_TRUE(IsColor(p, mix(0.2f), mix(0.4f), mix(0.8f), 2))
+            << int(p.r) << " " << int(p.g) << " " << int(p.b);
+        EXPECT_EQ(p.a, 255);
+    }
+}
+
+// The fast blend against the formula, on odd widths and a clipped part of a row.
+TEST(BlendFillTest, MatchesTheBlendFormulaOnEveryPixelItTouches) {
+    uint32_t px[3][7];
+    for (auto& row : px)
+        for (uint32_t& p : row) p = 0xFF336699u;
+    BlendFillArgb(px, sizeof px[0], 1, 1, 6, 2, 255, 0, 128, 64);
+    auto ch = [](uint32_t p, int c) { return static_cast<int>((p >> (8 * c)) & 0xFF); };
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 7; ++x) {
+            bool inside = y == 1 && x >= 1 && x < 6;
+            int expected[4] = {0x99, 0x66, 0x33, 0xFF};  // B, G, R, A
+            if (inside) {
+                const int colour[4] = {128, 0, 255, 255};
+                for (int c = 0; c < 4; ++c)
+                    expected[c] = static_cast<int>(
+                        std::lround((expected[c] * (255.0 - 64) + colour[c] * 64.0) / 255.0));
+            }
+            for (int c = 0; c < 4; ++c)
+                EXPECT_NEAR(ch(px[y][x], c), expected[c], 1) << x << "," << y << " ch " << c;
+        }
+}
+
+TEST_F(FrameReuseTest, AnOpaqueCoverHidesTheBackgroundAndBarsFillTheRest) {
+    device->backgroundColor = {1, 0, 0, 1};
+    Box("cover", {0, 0}, {1080, 1920}, {0, 0, 1, 1});
+    Frame();
+    EXPECT_TRUE(IsColor(Pixel({500, 900}), 0, 0, 255));
+
+    auto wide = RenderDevice::CreateHeadless(1600, 1920);  // a canvas with bars left and right
+    wide->letterboxColor = {0, 1, 0, 1};
+    wide->Attach(world);
+    Frame();
+    auto frame = wide->CaptureFrame();
+    ASSERT_TRUE(frame);
+    Color32 bar = frame->PixelAt(5, 960), inside = frame->PixelAt(800, 960);
+    EXPECT_TRUE(IsColor(bar, 0, 255, 0));
+    EXPECT_TRUE(IsColor(inside, 0, 0, 255));
+    wide->Detach();
+    device->Attach(world);
+}
+
+}  // namespace
+}  // namespace pp
