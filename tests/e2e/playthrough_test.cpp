@@ -24,8 +24,11 @@ class Playthrough : public ::testing::Test {
 
     // Runs one session of the game with `steps`; returns its exit code.
     int play(const std::string& name, const json& steps, std::string* output = nullptr) {
+        return playText(name, steps.dump(2), output);
+    }
+    int playText(const std::string& name, const std::string& text, std::string* output) {
         std::string script = dir.file(name + ".json");
-        std::ofstream(script) << steps.dump(2);
+        std::ofstream(script) << text;
         std::string log = dir.file(name + ".log");
         std::string cmd = "env -u PP_LOG_QUIET " + std::string(PP_BINARY_DIR) +
                           "/pencilpuzzle --headless --data-dir '" + dir.path + "/data' --play '" +
@@ -114,11 +117,78 @@ TEST_F(Playthrough, FirstLevelsAreWonAndProgressSurvivesARestart) {
     for (int i = 0; i < 12; ++i) EXPECT_EQ(pending[i]["id"], i + 1);
 }
 
+// The disk fills up while the game runs: three levels are won in a row, each completion
+// sequence ends with its next-level button, the player is told once why progress is not saved;
+// when the disk recovers the next save writes everything, and a restart finds it.
+TEST_F(Playthrough, UnderAFailingDiskThreeLevelsAreWonAndSavedOnceTheDiskRecovers) {
+    std::string log;
+    json win = json::array({{{"solve", true}}, {{"seconds", 4}}});
+    json steps = json::array({{{"seconds", 1.5}}, {{"disk", "full"}}});
+    for (int level = 1; level <= 3; ++level) {
+        for (auto& s : win) steps.push_back(s);
+        steps.push_back({{"dump", out("won" + std::to_string(level) + ".json")}});
+        if (level == 3) steps.push_back({{"disk", "ok"}});
+        steps.push_back({{"tap", "GameWindow.buttonNextLevel"}});
+        steps.push_back({{"seconds", 1}});
+    }
+    steps.push_back({{"dump", out("recovered.json")}});
+    steps.push_back({{"seconds", 4}});
+    steps.push_back({{"dump", out("later.json")}});
+    steps.push_back({{"quit", true}});
+    ASSERT_EQ(play("failing", steps, &log), 0) << log;
+
+    for (int level = 1; level <= 3; ++level) {
+        json won = dump("won" + std::to_string(level) + ".json");
+        EXPECT_EQ(won["levelIndex"], level + 1) << "the next position is chosen";
+        EXPECT_EQ(won["levelCompleteCount"], level) << "the game goes on in memory";
+        EXPECT_TRUE(has(won["activeWidgets"], "completeWidget")) << level;
+        EXPECT_TRUE(won["save"]["failing"]);
+        EXPECT_EQ(won["save"]["notice"], "save_failed_no_space");
+        EXPECT_NE(won["save"]["noticeText"], "");
+    }
+    json recovered = dump("recovered.json");
+    EXPECT_EQ(recovered["levelIndex"], 4);
+    EXPECT_FALSE(recovered["save"]["failing"]);
+    EXPECT_EQ(recovered["save"]["waiting"], 0);
+    EXPECT_EQ(recovered["save"]["notice"], "save_recovered");
+    EXPECT_EQ(dump("later.json")["save"]["notice"], "") << "the recovery notice goes away";
+    EXPECT_EQ(log.find("Player progress cannot be saved"),
+              log.rfind("Player progress cannot be saved"))
+        << "told once: " << log;
+
+    json again =
+        json::array({{{"seconds", 1.5}}, {{"dump", out("restart.json")}}, {{"quit", true}}});
+    ASSERT_EQ(play("again", again, &log), 0) << log;
+    json restart = dump("restart.json");
+    EXPECT_EQ(restart["levelIndex"], 4);
+    EXPECT_EQ(restart["levelCompleteCount"], 3);
+    EXPECT_EQ(restart["completedLevels"].size(), 3u);
+}
+
 TEST_F(Playthrough, AStepThatCannotBeDoneEndsWithCodeTwo) {
     std::string log;
     json steps = json::array({{{"seconds", 1}}, {{"tap", "GameWindow.buttonNextLevel"}}});
     EXPECT_EQ(play("bad", steps, &log), 2);
     EXPECT_NE(log.find("step 2"), std::string::npos) << log;
+}
+
+// A script the reader cannot take ends the run with code 2 and a message naming the place,
+// never with a crash or a run without end.
+TEST_F(Playthrough, AHostileScriptIsRefusedWithItsPlace) {
+    struct Case {
+        std::string text, expected;
+    } cases[] = {
+        {std::string(100000, '[') + std::string(100000, ']'), "nest deeper than 256"},
+        {"[{\"seconds\": 1e400}]", "line 1, column 14"},
+        {"[{\"frames\": 1e12}]", "step 1"},
+        {"[{\"seconds\": 1e30}]", "step 1"},
+        {"[{\"frames\": 4294967297}]", "step 1"},
+    };
+    for (const Case& c : cases) {
+        std::string log;
+        EXPECT_EQ(playText("hostile", c.text, &log), 2) << c.text.substr(0, 30) << log;
+        EXPECT_NE(log.find(c.expected), std::string::npos) << log;
+    }
 }
 
 TEST_F(Playthrough, AnUnreadableDatabaseIsReportedAndLeftAlone) {

@@ -12,6 +12,7 @@
 #include "engine/render/blend_fill.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_tree.h"
+#include "engine/whole_file.h"
 #include "engine/world.h"
 
 namespace pp {
@@ -361,9 +362,49 @@ Color32 RenderDevice::PixelAtWorld(Vector2 world) {
             static_cast<uint8_t>(v >> 24)};
 }
 
+namespace {
+// An SDL stream that collects what is written into a string.
+size_t appendToString(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+    auto* out = static_cast<std::string*>(rw->hidden.unknown.data1);
+    out->append(static_cast<const char*>(data), size * count);
+    return count;
+}
+Sint64 stringSize(SDL_RWops* rw) {
+    return static_cast<Sint64>(static_cast<std::string*>(rw->hidden.unknown.data1)->size());
+}
+Sint64 stringSeek(SDL_RWops* rw, Sint64 offset, int whence) {
+    // The PNG writer only asks where it is.
+    if (offset == 0 && whence == RW_SEEK_CUR) return stringSize(rw);
+    return -1;
+}
+int closeStringStream(SDL_RWops* rw) {
+    SDL_FreeRW(rw);
+    return 0;
+}
+
+}  // namespace
+
 bool RenderDevice::SavePng(const Bitmap& bitmap, const std::string& file) {
-    if (IMG_SavePNG(bitmap.surface(), file.c_str()) != 0) {
+    std::string bytes;
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) {
+        Log::Error(file + ": cannot write PNG: " + SDL_GetError());
+        return false;
+    }
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &bytes;
+    rw->write = appendToString;
+    rw->size = stringSize;
+    rw->seek = stringSeek;
+    rw->read = nullptr;
+    rw->close = closeStringStream;
+    if (IMG_SavePNG_RW(bitmap.surface(), rw, 1) != 0) {
         Log::Error(file + ": cannot write PNG: " + IMG_GetError());
+        return false;
+    }
+    std::string problem;
+    if (!WriteWholeFile(file, bytes, problem)) {
+        Log::Error(file + ": cannot write PNG: " + problem);
         return false;
     }
     return true;

@@ -16,6 +16,7 @@ class DBRecord {
     virtual std::shared_ptr<DBRecord> Clone() const = 0;
 
     int id = 0;
+    WriteableDBTable2* parentTable() const { return _parentTable; }
 
   protected:
     DBRecord(const DBRecord&) = default;
@@ -26,8 +27,10 @@ class WriteableDBRecord : public DBRecord {
   public:
     using DBRecord::DBRecord;
     // Writes the fields whose text changed since the last load or save, in one transaction.
+    // Never raises: when the disk refuses, the record waits and the next save writes it (see
+    // SaveStatus).
     void Save();
-    // Writes every field.
+    // Writes every field, the same way.
     void SaveAll();
     void Delete();
 };

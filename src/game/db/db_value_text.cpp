@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/json_text.h"
 #include "game/db/db_error.h"
 
 namespace pp {
@@ -34,6 +35,8 @@ T parseNumber(const std::string& t, const char* what) {
     T v{};
     auto r = std::from_chars(s.data(), s.data() + s.size(), v);
     if (s.empty() || r.ec != std::errc() || r.ptr != s.data() + s.size()) cannotRead(t, what);
+    if constexpr (std::is_floating_point_v<T>)
+        if (!std::isfinite(v)) cannotRead(t, what);
     return v;
 }
 
@@ -43,25 +46,15 @@ T parseNumber(const std::string& t, const char* what) {
 
 template <class T>
 T jsonInteger(const ordered_json& j) {
-    if (j.is_number_integer()) {
-        if (j.is_number_unsigned()) {
-            auto u = j.get<std::uint64_t>();
-            if (u > static_cast<std::uint64_t>(std::numeric_limits<T>::max()))
-                wrongKind(j, "a whole number in range");
-            return static_cast<T>(u);
-        }
-        auto v = j.get<std::int64_t>();
-        if (v < std::numeric_limits<T>::min() || v > std::numeric_limits<T>::max())
-            wrongKind(j, "a whole number in range");
-        return static_cast<T>(v);
-    }
-    if (j.is_number_float()) {
-        double d = j.get<double>();
-        if (std::trunc(d) == d && d >= static_cast<double>(std::numeric_limits<T>::min()) &&
-            d <= static_cast<double>(std::numeric_limits<T>::max()))
-            return static_cast<T>(d);
-    }
-    wrongKind(j, "a whole number");
+    if (auto n = JsonWholeNumber<T>(j)) return *n;
+    wrongKind(j, j.is_number() ? "a whole number in range" : "a whole number");
+}
+
+float jsonFloat(const ordered_json& j) {
+    if (!j.is_number()) wrongKind(j, "a number");
+    auto f = JsonFloat(j);
+    if (!f) wrongKind(j, "a number within float range");
+    return *f;
 }
 
 double jsonNumber(const ordered_json& j) {
@@ -195,7 +188,7 @@ void DBFromJson(const ordered_json& j, std::int64_t& v) {
     v = jsonInteger<std::int64_t>(j);
 }
 void DBFromJson(const ordered_json& j, float& v) {
-    v = static_cast<float>(jsonNumber(j));
+    v = jsonFloat(j);
 }
 void DBFromJson(const ordered_json& j, double& v) {
     v = jsonNumber(j);
@@ -211,7 +204,7 @@ void DBFromJson(const ordered_json& j, SafeLong& v) {
     v = SafeLong(jsonInteger<std::int64_t>(j));
 }
 void DBFromJson(const ordered_json& j, SafeFloat& v) {
-    v = SafeFloat(static_cast<float>(jsonNumber(j)));
+    v = SafeFloat(jsonFloat(j));
 }
 void DBFromJson(const ordered_json& j, DateTime& v) {
     double s = jsonNumber(j);

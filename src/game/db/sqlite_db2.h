@@ -73,6 +73,11 @@ class SQLiteDB2 {
     static std::string FormatQuery(const std::string& queryFormat,
                                    const std::vector<DBFormatArg>& args);
 
+    // Fault injection for tests and playtests: while not 0, every statement that would write
+    // fails with this SQLite result code (SQLITE_FULL, SQLITE_READONLY, SQLITE_IOERR, ...) as
+    // if the disk had refused it. Reads keep working.
+    static inline int injectedWriteFault = 0;
+
     // Counts the statements executed on this connection (tests and benchmarks read it).
     std::uint64_t executedStatements = 0;
 

@@ -2,10 +2,35 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+
 #include "game/db/db_error.h"
 #include "game/db/sqlite_db2.h"
 
 namespace pp {
+namespace {
+
+// The result code of a failed step. An I/O error whose cause the system names as a full disk
+// or a refused write reads as SQLite's own code for that cause, so that the game can tell the
+// player why.
+int stepErrorCode(sqlite3* db) {
+    int code = sqlite3_extended_errcode(db);
+    if ((code & 0xff) != SQLITE_IOERR) return code;
+    switch (sqlite3_system_errno(db)) {
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            return SQLITE_FULL;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return SQLITE_PERM;
+        default:
+            return code;
+    }
+}
+
+}  // namespace
 
 SQLiteQuery2::SQLiteQuery2(SQLiteDB2& sqliteDb, const std::string& query)
     : sqlDb(&sqliteDb), db(sqliteDb.Connection()) {
@@ -67,6 +92,11 @@ void SQLiteQuery2::BindNullAt(int bindAt) {
 bool SQLiteQuery2::Step() {
     if (!vm) throw DBError("DB: query already released");
     ++sqlDb->executedStatements;
+    if (SQLiteDB2::injectedWriteFault != 0 && !sqlite3_stmt_readonly(vm)) {
+        int code = SQLiteDB2::injectedWriteFault;
+        throw DBError(
+            std::string("SQLite step fail! error: ") + sqlite3_errstr(code) + " (injected)", code);
+    }
     int rc = sqlite3_step(vm);
     if (rc == SQLITE_DONE) return false;
     if (rc == SQLITE_ROW) {
@@ -83,7 +113,7 @@ bool SQLiteQuery2::Step() {
         }
         return true;
     }
-    throw DBError(std::string("SQLite step fail! error: ") + sqlite3_errmsg(db));
+    throw DBError(std::string("SQLite step fail! error: ") + sqlite3_errmsg(db), stepErrorCode(db));
 }
 
 int SQLiteQuery2::ChangeCount() const {

@@ -1,6 +1,7 @@
 #include "game/db/user_complete_level_table.h"
 
 #include "game/boot/game_settings.h"
+#include "game/db/save_status.h"
 #include "game/db/user_db_manager.h"
 #include "game/db/user_table.h"
 
@@ -39,17 +40,23 @@ void UserCompleteLevelTable::SetCompleteLevel(int levelNumber, float time,
     auto* rec = GetObjectById<UserCompleteLevelRecord>(levelNumber);
     if (!rec) rec = &MakeNewObject<UserCompleteLevelRecord>(levelNumber);
     int index = GameSettings::Instance().GetIndexByLevelNumber(levelNumber);
+    std::vector<DBRecord*> changed{rec};
+    bool counted = false;
     if (UserDBManager::user) {
         UserRecord& u = UserDBManager::user->Current();
         if (!(index < u.levelCompleteCount.GetValue())) {
             u.levelCompleteCount = u.levelCompleteCount + SafeInt(1);
-            u.Save();
-            if (reportLevelCompleteCount) reportLevelCompleteCount(u.levelCompleteCount.GetValue());
+            changed.push_back(&u);
+            counted = true;
         }
     }
     rec->time = time;
     rec->error = error;
-    rec->Save();
+    // The count and the completion record are one transaction: a stop between them would
+    // leave the count ahead of the completions.
+    SaveStatus::Save(changed);
+    if (counted && reportLevelCompleteCount)
+        reportLevelCompleteCount(UserDBManager::user->Current().levelCompleteCount.GetValue());
 }
 
 float UserCompleteLevelTable::GetLevelCompleteTime(int levelNumber) const {

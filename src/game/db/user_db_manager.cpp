@@ -9,6 +9,7 @@
 #include "engine/world.h"
 #include "game/db/db_error.h"
 #include "game/db/db_manager.h"
+#include "game/db/save_status.h"
 #include "game/db/sqlite_query2.h"
 #include "platform/platform.h"
 
@@ -71,6 +72,7 @@ void UserDBManager::Reset() {
     lastUploadBody.clear();
     lastUploadContentType.clear();
     UserCompleteLevelTable::reportLevelCompleteCount = nullptr;
+    SaveStatus::Reset();
 }
 
 void UserDBManager::Init(Behaviour* inInitScript) {
@@ -92,6 +94,8 @@ void UserDBManager::OnTableLoading(WriteableDBTable2*, float tableLoadingProgres
 }
 
 void UserDBManager::Shutdown() {
+    // The last chance for records whose save failed while the game ran.
+    if (database && _wasOpened && SaveStatus::WaitingCount() > 0) SaveStatus::Retry();
     if (database && _wasOpened) {
         _wasOpened = false;
         CloseDatabase();

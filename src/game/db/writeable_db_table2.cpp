@@ -5,6 +5,7 @@
 
 #include "game/db/db_error.h"
 #include "game/db/detail/sha1_hex.h"
+#include "game/db/save_status.h"
 #include "game/db/sqlite_db2.h"
 #include "game/db/sqlite_query2.h"
 #include "game/db/user_db_manager.h"
@@ -58,6 +59,7 @@ WriteableDBTable2::WriteableDBTable2(std::shared_ptr<SQLiteDB2> database, std::s
     : DBTable(std::move(database), std::move(tableName), std::move(rowType), useTableHash) {}
 
 WriteableDBTable2::~WriteableDBTable2() {
+    SaveStatus::ForgetTable(this);
     auto& tables = UserDBManager::initedTables;
     tables.erase(std::remove(tables.begin(), tables.end(), this), tables.end());
 }
@@ -498,10 +500,10 @@ std::map<int, std::map<std::string, std::string>> WriteableDBTable2::GetFullDump
 }
 
 void WriteableDBRecord::Save() {
-    if (_parentTable) _parentTable->SaveObject(*this, true, false);
+    SaveStatus::Save({this});
 }
 void WriteableDBRecord::SaveAll() {
-    if (_parentTable) _parentTable->SaveObject(*this, false, false);
+    SaveStatus::Save({this}, true);
 }
 void WriteableDBRecord::Delete() {
     if (_parentTable) _parentTable->DeleteObject(id);

@@ -48,7 +48,11 @@ class WriteableDBTable2 : public DBTable {
         return static_cast<T&>(makeNew(targetId, false));
     }
 
+    // Raises DBError when the write fails (record saves go through SaveStatus, which does not).
     void SaveObject(DBRecord& record, bool saveOnlyChanged, bool isInsertOnly);
+    // Forgets what was stored for this record, so that its next save writes every field.
+    void ForgetSaved(int id) { _lastSavedRecordFields.erase(id); }
+    SQLiteDB2* Database() const { return _database.get(); }
     void DeleteObject(int id);
     virtual void DeleteAll();
     virtual void OnLoadComplete() {}

@@ -13,6 +13,8 @@
 #include "game/game_ui/pencil_skins_manager.h"
 #include "game/game_ui/pencil_skins_widget.h"
 #include "game/game_ui/pre_complete_widget.h"
+#include "game/game_ui/save_notice.h"
+#include "game/locale/localized_item.h"
 #include "game/windows/base_window.h"
 
 namespace pp {
@@ -27,6 +29,10 @@ void RegisterGameUiTypes() {
         .Field("canvasGroup", &PreCompleteWidget::canvasGroup)
         .Field("showTime", &PreCompleteWidget::showTime)
         .Field("playProgramAnimation", &PreCompleteWidget::playProgramAnimation);
+    reg.Component<SaveNotice>("SaveNotice")
+        .Field("panel", &SaveNotice::panel)
+        .Field("message", &SaveNotice::message)
+        .Field("recoveredShowTime", &SaveNotice::recoveredShowTime);
     reg.Component<GameWindow>("GameWindow")
         .Base<BaseWindow>()
         .Field("levelContainer", &GameWindow::levelContainer)

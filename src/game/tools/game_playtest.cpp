@@ -1,24 +1,30 @@
 #include "game/tools/game_playtest.h"
 
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cstdio>
 
 #include "engine/component.h"
+#include "engine/json_text.h"
 #include "engine/log.h"
 #include "engine/render/render_device.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "engine/world.h"
+#include "game/db/save_status.h"
+#include "game/db/sqlite_db2.h"
 #include "game/db/user_db_manager.h"
 #include "game/drawing/gesture_trigger.h"
 #include "game/game_ui/game_window.h"
 #include "game/game_ui/pencil_skin_item.h"
 #include "game/game_ui/pencil_skins_manager.h"
 #include "game/game_ui/pencil_skins_widget.h"
+#include "game/game_ui/save_notice.h"
 #include "game/level/base_level.h"
 #include "game/level/game_controller.h"
+#include "game/locale/localized_item.h"
 #include "game/tools/playtest.h"
 #include "game/windows/window_manager.h"
 #include "platform/clock/clock.h"
@@ -109,6 +115,18 @@ json DumpGameState() {
     }
     d["activeWidgets"] = widgets;
     d["skins"] = skinsState();
+    json save = json::object();
+    save["failing"] = SaveStatus::Failing();
+    save["waiting"] = SaveStatus::WaitingCount();
+    save["notice"] = "";
+    save["noticeText"] = "";
+    if (GameWindow* gw = WindowManager::GetWindowInstance<GameWindow>())
+        if (SaveNotice* n = gw->GetComponent<SaveNotice>()) {
+            save["notice"] = n->shownTextId();
+            if (n->panel && n->panel->activeInHierarchy() && n->message && n->message->textField)
+                save["noticeText"] = n->message->textField->text;
+        }
+    d["save"] = save;
     d["captions"] = captions;
     json sol = json::array();
     for (auto& stroke : CurrentLevelSolutions()) {
@@ -125,9 +143,9 @@ json DumpGameState() {
 int RunPlaytestScript(World& world, const std::string& scriptText, const std::string& file) {
     json steps;
     try {
-        steps = json::parse(scriptText);
-    } catch (const json::parse_error& e) {
-        std::fprintf(stderr, "pencilpuzzle: %s: invalid JSON: %s\n", file.c_str(), e.what());
+        steps = ParseJsonText(scriptText, file);
+    } catch (const JsonTextError& e) {
+        std::fprintf(stderr, "pencilpuzzle: %s\n", e.what());
         return 2;
     }
     auto device = RenderDevice::CreateHeadless(static_cast<int>(world.canvasSize.x),
@@ -142,6 +160,20 @@ int RunPlaytestScript(World& world, const std::string& scriptText, const std::st
         return true;
     };
     hooks.dump = DumpGameState;
+    hooks.disk = [](const std::string& state, std::string& error) {
+        if (state == "full")
+            SQLiteDB2::injectedWriteFault = SQLITE_FULL;
+        else if (state == "readonly")
+            SQLiteDB2::injectedWriteFault = SQLITE_READONLY;
+        else if (state == "error")
+            SQLiteDB2::injectedWriteFault = SQLITE_IOERR;
+        else if (state == "ok")
+            SQLiteDB2::injectedWriteFault = 0;
+        else
+            return error = "expected \"full\", \"readonly\", \"error\" or \"ok\"", false;
+        Log::Info("Playtest disk " + state);
+        return true;
+    };
     hooks.solutions = CurrentLevelSolutions;
     hooks.levelSolved = [] {
         GameController* gc = GameController::instance.get();

@@ -1,10 +1,12 @@
 #include "game/tools/playtest.h"
 
-#include <fstream>
+#include <limits>
 
 #include "engine/camera.h"
 #include "engine/component.h"
+#include "engine/json_text.h"
 #include "engine/log.h"
+#include "engine/whole_file.h"
 #include "engine/world.h"
 #include "platform/clock/clock.h"
 
@@ -53,14 +55,21 @@ bool PlaytestRunner::step(const json& s, std::string& error) {
     const std::string key = s.begin().key();
     const json& v = s.begin().value();
     if (key == "frames") {
-        if (!v.is_number_integer() || v.get<int>() < 0)
-            return error = "expected a whole number of frames", false;
-        _world.StepFrames(v.get<int>(), FrameTime);
+        auto n = JsonWholeNumber<int>(v);
+        if (!n || *n < 0)
+            return error = "expected a whole number of frames from 0 to " +
+                           std::to_string(std::numeric_limits<int>::max()),
+                   false;
+        _world.StepFrames(*n, FrameTime);
         return true;
     }
     if (key == "seconds") {
-        if (!v.is_number() || v.get<double>() < 0)
-            return error = "expected a number of seconds", false;
+        // As many seconds as a frame count can hold.
+        constexpr double MaxSeconds = std::numeric_limits<int>::max() * double{FrameTime};
+        if (!v.is_number() || !(v.get<double>() >= 0 && v.get<double>() <= MaxSeconds))
+            return error = "expected a number of seconds from 0 to " +
+                           std::to_string(static_cast<long long>(MaxSeconds)),
+                   false;
         _world.StepSeconds(v.get<float>(), FrameTime);
         return true;
     }
@@ -70,13 +79,19 @@ bool PlaytestRunner::step(const json& s, std::string& error) {
         Log::Info("Playtest clock now " + Clock::FormatLocal(Clock::UtcMillis()));
         return true;
     }
+    if (key == "disk") {
+        if (!v.is_string())
+            return error = "expected \"full\", \"readonly\", \"error\" or \"ok\"", false;
+        if (!_hooks.disk) return error = "this build cannot fail the disk", false;
+        return _hooks.disk(v.get<std::string>(), error);
+    }
     if (key == "draw") {
         std::vector<Vector2> pts;
         if (!v.is_array() || v.empty()) return error = "expected a list of [x, y] points", false;
         for (auto& p : v) {
-            if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
+            if (!p.is_array() || p.size() != 2 || !JsonFloat(p[0]) || !JsonFloat(p[1]))
                 return error = "expected a list of [x, y] points", false;
-            pts.push_back({p[0].get<float>(), p[1].get<float>()});
+            pts.push_back({*JsonFloat(p[0]), *JsonFloat(p[1])});
         }
         draw(pts);
         return true;
@@ -135,10 +150,12 @@ bool PlaytestRunner::step(const json& s, std::string& error) {
     if (key == "dump") {
         if (!v.is_string()) return error = "expected a file name", false;
         if (!_hooks.dump) return error = "this build cannot dump its state", false;
-        std::ofstream out(v.get<std::string>());
-        if (!out) return error = "cannot write " + v.get<std::string>(), false;
-        out << _hooks.dump().dump(2) << "\n";
-        return static_cast<bool>(out) || (error = "cannot write " + v.get<std::string>(), false);
+        // Logged texts may hold bytes that are not UTF-8: they are written as U+FFFD.
+        std::string text = _hooks.dump().dump(2, ' ', false, json::error_handler_t::replace);
+        std::string problem;
+        if (!WriteWholeFile(v.get<std::string>(), text + "\n", problem))
+            return error = "cannot write " + v.get<std::string>() + ": " + problem, false;
+        return true;
     }
     error = "unknown step '" + key + "'";
     return false;

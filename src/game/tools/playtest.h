@@ -9,6 +9,9 @@
 //   names
 //   {"screenshot": "file.png"}    saves the current frame
 //   {"dump": "file.json"}         writes the game's state
+//   {"disk": "full"}              every later write to the player database fails as on a full
+//                                 disk ("readonly": a refused write, "error": an I/O error),
+//                                 until {"disk": "ok"}
 //   {"quit": true}                application quit, and the run ends
 // A step that cannot be done ends the run with exit code 2 and a message naming the step.
 #pragma once
@@ -34,6 +37,8 @@ struct PlaytestHooks {
     std::function<std::vector<std::vector<Vector2>>()> solutions;
     // Whether the current level is won (ends a solve step early).
     std::function<bool()> levelSolved;
+    // Makes the player database's writes fail ("full", "readonly", "error") or work ("ok").
+    std::function<bool(const std::string& state, std::string& error)> disk;
     // Whether a press at this screen point would reach `target` (it is shown and on top).
     std::function<bool(GameObject* target, Vector2 screen)> receivesPress;
 };

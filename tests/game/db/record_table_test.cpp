@@ -4,6 +4,7 @@
 #include "engine/world.h"
 #include "game/db/db_error.h"
 #include "game/db/raw_db.h"
+#include "game/db/save_status.h"
 #include "game/db/user_db_manager.h"
 #include "game/game_types.h"
 #include "support/temp_data_dir.h"
@@ -151,7 +152,9 @@ TEST_F(RecordTable, FailedSaveRollsBackAndLaterSavesWork) {
     Restart();
     user().isMusic = false;  // written before keyCount
     user().keyCount = SafeInt(42);
-    EXPECT_THROW(user().Save(), DBError);
+    user().Save();  // the game goes on: the record waits for the next save
+    EXPECT_TRUE(SaveStatus::Failing());
+    EXPECT_EQ(SaveStatus::WaitingCount(), 1u);
     EXPECT_EQ(UserDBManager::database->TransactionDepth(), 0);
     {
         RawDb raw(dbFile());
@@ -160,6 +163,7 @@ TEST_F(RecordTable, FailedSaveRollsBackAndLaterSavesWork) {
         raw.Exec("DROP TRIGGER no_keys");
     }
     user().Save();
+    EXPECT_FALSE(SaveStatus::Failing());
     Restart();
     EXPECT_FALSE(user().isMusic);
     EXPECT_EQ(user().keyCount.GetValue(), 42);
