@@ -12,6 +12,7 @@
 #include "engine/render/render_device.h"
 #include "engine/resources.h"
 #include "engine/scene_manager.h"
+#include "engine/stop_signal.h"
 #include "engine/world.h"
 #include "game/composition_root.h"
 #include "game/game_types.h"
@@ -111,6 +112,8 @@ int main(int argc, char** argv) {
     if (opt.headless) {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
+        // A window turns these into a quit event; headless runs read the flag each frame.
+        pp::InstallStopSignalHandlers();
     }
     if (!opt.assets.empty()) pp::Resources::SetRoot(opt.assets);
     pp::RegisterGameTypes();

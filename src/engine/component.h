@@ -94,7 +94,8 @@ class Behaviour : public Component {
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;
-    bool _live = false;  // OnEnable called and OnDisable not yet
+    bool _live = false;     // OnEnable called and OnDisable not yet
+    size_t _worldSlot = 0;  // index in the world's list of behaviours
     bool _registered = false;
 };
 

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <sstream>
 
+#include "engine/json_text.h"
 #include "engine/log.h"
 #include "engine/world.h"
 
@@ -71,9 +72,9 @@ bool Resources::Exists(const std::string& path) {
 
 json Resources::ParseJson(const std::string& text, const std::string& file) {
     try {
-        return json::parse(text);
-    } catch (const json::parse_error& e) {
-        throw ContentError(file + ": invalid JSON: " + e.what());
+        return ParseJsonText(text, file);
+    } catch (const JsonTextError& e) {
+        throw ContentError(e.what());
     }
 }
 

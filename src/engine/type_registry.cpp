@@ -126,7 +126,10 @@ json TypeRegistry::WriteFields(const TypeInfo& info, const void* obj, WriteConte
 
 int TypeRegistry::EnumFromJson(std::type_index type, const json& j, ReadContext& ctx) const {
     auto it = _enums.find(type);
-    if (j.is_number_integer()) return j.get<int>();
+    if (j.is_number_integer()) {
+        if (auto n = JsonWholeNumber<int>(j)) return *n;
+        ctx.Fail("expected a name or a whole number within int range, got " + j.dump());
+    }
     if (j.is_string() && it != _enums.end()) {
         for (auto& [n, v] : it->second.values)
             if (n == j.get<std::string>()) return v;
@@ -146,35 +149,42 @@ json TypeRegistry::EnumToJson(std::type_index type, int value) const {
     return value;
 }
 
+namespace {
+// The numbers of a JSON array of `min` to `max` numbers within float range, or nothing.
+bool floatsOf(const json& j, size_t min, size_t max, float* out) {
+    if (!j.is_array() || j.size() < min || j.size() > max) return false;
+    for (size_t i = 0; i < j.size(); ++i) {
+        auto f = JsonFloat(j[i]);
+        if (!f) return false;
+        out[i] = *f;
+    }
+    return true;
+}
+}  // namespace
+
 void FieldCodec<Vector2>::Read(const json& j, Vector2& v, ReadContext& ctx) {
-    if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number()) {
-        v = {j[0].get<float>(), j[1].get<float>()};
+    float f[2];
+    if (floatsOf(j, 2, 2, f)) {
+        v = {f[0], f[1]};
         return;
     }
-    ctx.Fail("expected [x, y], got " + JsonKindName(j));
+    ctx.Fail("expected [x, y] (numbers within float range), got " + JsonKindName(j));
 }
 
 void FieldCodec<Vector3>::Read(const json& j, Vector3& v, ReadContext& ctx) {
-    if (j.is_array() && (j.size() == 2 || j.size() == 3)) {
-        bool ok = true;
-        for (auto& e : j) ok = ok && e.is_number();
-        if (ok) {
-            v = {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.f};
-            return;
-        }
+    float f[3] = {0, 0, 0};
+    if (floatsOf(j, 2, 3, f)) {
+        v = {f[0], f[1], f[2]};
+        return;
     }
-    ctx.Fail("expected [x, y, z], got " + JsonKindName(j));
+    ctx.Fail("expected [x, y, z] (numbers within float range), got " + JsonKindName(j));
 }
 
 void FieldCodec<Color>::Read(const json& j, Color& v, ReadContext& ctx) {
-    if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
-        bool ok = true;
-        for (auto& e : j) ok = ok && e.is_number();
-        if (ok) {
-            v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(),
-                 j.size() == 4 ? j[3].get<float>() : 1.f};
-            return;
-        }
+    float f[4] = {0, 0, 0, 1};
+    if (floatsOf(j, 3, 4, f)) {
+        v = {f[0], f[1], f[2], f[3]};
+        return;
     }
     if (j.is_string()) {
         std::string s = j.get<std::string>();

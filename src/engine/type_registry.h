@@ -25,6 +25,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/game_object.h"
+#include "engine/json_text.h"
 #include "engine/math.h"
 #include "engine/object.h"
 
@@ -188,15 +189,15 @@ struct FieldCodec<bool> {
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static void Read(const json& j, T& v, ReadContext& ctx) {
-        if (!j.is_number_integer()) {
-            if (j.is_number_float() &&
-                j.get<double>() == static_cast<double>(static_cast<long long>(j.get<double>()))) {
-                v = static_cast<T>(j.get<double>());
-                return;
-            }
-            ctx.Fail("expected a whole number, got " + JsonKindName(j));
+        if (auto n = JsonWholeNumber<T>(j)) {
+            v = *n;
+            return;
         }
-        v = j.get<T>();
+        if (j.is_number())
+            ctx.Fail("expected a whole number from " +
+                     std::to_string(std::numeric_limits<T>::min()) + " to " +
+                     std::to_string(std::numeric_limits<T>::max()) + ", got " + j.dump());
+        ctx.Fail("expected a whole number, got " + JsonKindName(j));
     }
     static json Write(T v, WriteContext&) { return v; }
 };
@@ -205,7 +206,13 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static void Read(const json& j, T& v, ReadContext& ctx) {
         if (!j.is_number()) ctx.Fail("expected a number, got " + JsonKindName(j));
-        v = j.get<T>();
+        if constexpr (std::is_same_v<T, float>) {
+            auto f = JsonFloat(j);
+            if (!f) ctx.Fail("expected a number within float range, got " + j.dump());
+            v = *f;
+        } else {
+            v = j.get<T>();
+        }
     }
     static json Write(T v, WriteContext&) { return v; }
 };

@@ -8,6 +8,7 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/scene_manager.h"
+#include "engine/stop_signal.h"
 
 namespace pp {
 namespace {
@@ -121,17 +122,22 @@ size_t World::behaviourCount() const {
 }
 
 void World::registerBehaviour(Behaviour* b) {
+    b->_worldSlot = _behaviours.size();
     _behaviours.push_back(b);
     _pendingStart.push_back(b);
 }
 
+// Constant time for a started behaviour (its slot is known), so that freeing a tree of n
+// behaviours costs n, not n squared; only behaviours that never started are looked for among
+// those waiting to start.
 void World::unregisterBehaviour(Behaviour* b) {
-    auto it = std::find(_behaviours.rbegin(), _behaviours.rend(), b);
-    if (it != _behaviours.rend()) {
-        *it = nullptr;
+    if (b->_worldSlot < _behaviours.size() && _behaviours[b->_worldSlot] == b) {
+        _behaviours[b->_worldSlot] = nullptr;
         ++_deadSlots;
     }
-    std::replace(_pendingStart.begin(), _pendingStart.end(), b, static_cast<Behaviour*>(nullptr));
+    if (!b->_started)
+        std::replace(_pendingStart.begin(), _pendingStart.end(), b,
+                     static_cast<Behaviour*>(nullptr));
 }
 
 void World::queueDestroy(GameObject* go) {
@@ -189,6 +195,7 @@ void World::flushDestroys() {
     }
     if (_deadSlots > 64 && _deadSlots * 4 > _behaviours.size()) {
         std::erase(_behaviours, nullptr);
+        for (size_t i = 0; i < _behaviours.size(); ++i) _behaviours[i]->_worldSlot = i;
         _deadSlots = 0;
     }
     std::erase(_pendingStart, nullptr);
@@ -216,6 +223,7 @@ void World::runStarts() {
 void World::Step(float dt) {
     World* prev = g_current;
     g_current = this;
+    if (StopSignalReceived()) quitRequested = true;
     // 1. time
     _time.unscaledDeltaTime = std::min(dt, _time.maximumDeltaTime);
     _time.deltaTime = _time.unscaledDeltaTime * _time.timeScale;
@@ -253,16 +261,21 @@ void World::Step(float dt) {
     g_current = prev;
 }
 
+// Long runs of frames end early when the process is asked to stop.
 void World::StepFrames(int frames, float dt) {
-    for (int i = 0; i < frames; ++i) Step(dt);
+    for (int i = 0; i < frames && !StopSignalReceived(); ++i) Step(dt);
 }
 
 void World::StepSeconds(float seconds, float dt) {
     double end = _time.time + seconds - 1e-6;
-    while (_time.time < end) Step(dt);
+    while (_time.time < end && !StopSignalReceived()) Step(dt);
 }
 
 void World::ApplicationQuit() {
+    // Once per run: every path that ends the run may ask, and listeners report the quit
+    // (a level's "leave") only once.
+    if (_applicationQuitDone) return;
+    _applicationQuitDone = true;
     size_t n = _behaviours.size();
     for (size_t i = 0; i < n; ++i)
         if (Behaviour* b = _behaviours[i]; b && b->_live) b->OnApplicationQuit();

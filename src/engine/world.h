@@ -66,6 +66,7 @@ class World {
     // Application events, sent to every live behaviour.
     void ApplicationQuit();
     void ApplicationFocus(bool focus);
+    // Set by Application::Quit, and by SIGTERM or SIGINT (see stop_signal.h).
     bool quitRequested = false;
 
     // Called in the render phase of every frame; set by the renderer.
@@ -112,6 +113,7 @@ class World {
     InputState _input;
     SequenceScheduler _sequences;
     bool _tearingDown = false;
+    bool _applicationQuitDone = false;
     int _pendingScene = -1;
     int _activeScene = -1;
     std::vector<Ref<GameObject>> _keepOnLoad;

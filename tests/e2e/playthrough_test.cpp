@@ -2,8 +2,11 @@
 // data folder; a second process must find the progress the first one left.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -188,6 +191,39 @@ TEST_F(Playthrough, AHostileScriptIsRefusedWithItsPlace) {
         std::string log;
         EXPECT_EQ(playText("hostile", c.text, &log), 2) << c.text.substr(0, 30) << log;
         EXPECT_NE(log.find(c.expected), std::string::npos) << log;
+    }
+}
+
+// A headless game asked to stop by SIGTERM or SIGINT ends by itself, with code 0, after
+// reporting the level's "leave" once to each analytics provider and saving.
+TEST_F(Playthrough, AStopSignalEndsAHeadlessRunCleanly) {
+    for (int sig : {SIGTERM, SIGINT}) {
+        std::string data = dir.path + "/data" + std::to_string(sig);
+        std::string binary = std::string(PP_BINARY_DIR) + "/pencilpuzzle";
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            std::freopen("/dev/null", "w", stdout);
+            execl(binary.c_str(), binary.c_str(), "--headless", "--data-dir", data.c_str(),
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        // Long enough for the first level to be on screen.
+        usleep(3000000);
+        kill(pid, sig);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal " << sig;
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        int files = 0;
+        for (auto& f : std::filesystem::directory_iterator(data + "/analytics")) {
+            std::string text = read(f.path().string());
+            size_t first = text.find("\"leave\"");
+            EXPECT_NE(first, std::string::npos) << f.path();
+            EXPECT_EQ(first, text.rfind("\"leave\"")) << f.path() << " reports the leave twice";
+            ++files;
+        }
+        EXPECT_GE(files, 1);
     }
 }
 

@@ -123,6 +123,18 @@ TEST_F(PrefabTest, BadContentNamesFileObjectAndField) {
          "has no component of the type"},
         {R"({"name":"R","children":[{"name":"C","rect":{"size":[1]}}]})",
          "object 'R/C': field 'rect.size'"},
+        // Numbers a field cannot hold are errors, not truncated or undefined values.
+        {R"({"name":"R","components":[{"type":"Widget","count":1e300}]})",
+         "field 'Widget.count': expected a whole number from"},
+        {R"({"name":"R","components":[{"type":"Widget","count":5000000000}]})",
+         "field 'Widget.count': expected a whole number from"},
+        {R"({"name":"R","components":[{"type":"Widget","speed":-1e300}]})",
+         "expected a number within float range"},
+        {R"({"name":"R","components":[{"type":"Widget","tint":[1e300,0,0]}]})",
+         "field 'Widget.tint'"},
+        {R"({"name":"R","components":[{"type":"Widget","mode":10000000000}]})",
+         "field 'Widget.mode'"},
+        {R"({"name":"R","rect":{"size":[1e39,1]}})", "field 'rect.size'"},
     };
     for (auto& c : cases) {
         try {

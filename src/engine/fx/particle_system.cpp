@@ -14,15 +14,17 @@
 namespace pp {
 
 void FieldCodec<FloatRange>::Read(const json& j, FloatRange& v, ReadContext& ctx) {
-    if (j.is_number()) {
-        v = FloatRange(j.get<float>());
-    } else if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number()) {
-        v = FloatRange(j[0].get<float>(), j[1].get<float>());
+    auto f = [](const json& n) { return JsonFloat(n); };
+    if (j.is_number() && f(j)) {
+        v = FloatRange(*f(j));
+    } else if (j.is_array() && j.size() == 2 && f(j[0]) && f(j[1])) {
+        v = FloatRange(*f(j[0]), *f(j[1]));
     } else if (j.is_object() && j.contains("min") && j.contains("max") && j.size() == 2 &&
-               j["min"].is_number() && j["max"].is_number()) {
-        v = FloatRange(j["min"].get<float>(), j["max"].get<float>());
+               f(j["min"]) && f(j["max"])) {
+        v = FloatRange(*f(j["min"]), *f(j["max"]));
     } else {
-        ctx.Fail("expected a number, [min, max] or {\"min\", \"max\"}, got " + JsonKindName(j));
+        ctx.Fail("expected a number, [min, max] or {\"min\", \"max\"}, got " + JsonKindName(j) +
+                 " (numbers within float range)");
     }
     if (v.max < v.min) ctx.Fail("max is below min");
 }

@@ -123,8 +123,8 @@ void FontLibrary::Load() {
             continue;
         }
         std::string want = entry["file"].get<std::string>();
-        if (entry.contains("index") && entry["index"].is_number_integer())
-            face->index = entry["index"].get<int>();
+        if (entry.contains("index"))
+            if (auto index = JsonWholeNumber<int>(entry["index"])) face->index = *index;
         if (entry.contains("bold") && entry["bold"].is_string())
             face->bold = entry["bold"].get<std::string>();
         face->file = finder.Find(want);

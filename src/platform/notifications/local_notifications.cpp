@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/json_text.h"
 #include "engine/log.h"
 #include "engine/world.h"
 #include "platform/clock/clock.h"
@@ -159,9 +160,15 @@ void LocalNotifications::load() {
     if (!in) return;  // nothing scheduled yet
     std::stringstream text;
     text << in.rdbuf();
-    ojson doc = ojson::parse(text.str(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object() || !doc.contains("notifications") ||
-        !doc["notifications"].is_array()) {
+    ojson doc;
+    try {
+        doc = ParseOrderedJsonText(text.str(), file);
+    } catch (const JsonTextError& e) {
+        Log::Error(file + ": expected an object with a \"notifications\" list (" + e.what() +
+                   "); no notification is pending");
+        return;
+    }
+    if (!doc.is_object() || !doc.contains("notifications") || !doc["notifications"].is_array()) {
         Log::Error(file +
                    ": expected an object with a \"notifications\" list; no notification "
                    "is pending");
@@ -181,11 +188,12 @@ void LocalNotifications::load() {
             continue;
         }
         PendingNotification n;
-        if (!e.contains("id") || !e["id"].is_number_integer()) {
+        std::optional<int> id = e.contains("id") ? JsonWholeNumber<int>(e["id"]) : std::nullopt;
+        if (!id) {
             fail("id", "expected a whole number");
             continue;
         }
-        n.id = e["id"].get<int>();
+        n.id = *id;
         std::optional<std::int64_t> when;
         if (e.contains("fireTime") && e["fireTime"].is_string())
             when = ParseTime(e["fireTime"].get<std::string>());
