@@ -1,20 +1,36 @@
-// Shown instead of a white screen when the player database cannot be opened or loaded: the
-// reason and the file's path, so the player (or support) can act. The file is left untouched.
+// Shown instead of a white screen when the player database cannot be opened or loaded: what
+// went wrong in the player's language with advice that fits the kind of problem (a damaged
+// file, a file of another program, no space, no permission), the reason and the file's path,
+// so the player (or support) can act. The file is left untouched unless the player chooses to
+// start with fresh progress, offered where that helps (a damaged or foreign file): the old file
+// is then kept beside the new one under a dated name.
 #pragma once
 
+#include <string>
+
 #include "engine/component.h"
+#include "game/db/user_db_manager.h"
 
 namespace pp {
 
+class Button;
 class Text;
 
 class DatabaseErrorScreen : public Behaviour {
   public:
     Ref<GameObject> panel;
     Ref<Text> message;
+    Ref<Button> freshStartButton;  // optional
 
+    // The text id of the advice for a kind of problem.
+    static std::string AdviceIdFor(UserDBManager::OpenProblem problem);
+    static bool OffersFreshStart(UserDBManager::OpenProblem problem);
+    static std::string MessageFor(const std::string& reason, const std::string& path,
+                                  UserDBManager::OpenProblem problem);
+
+    void Start() override;
     void Update() override;
-    static std::string MessageFor(const std::string& reason, const std::string& path);
+    void OnFreshStartClicked();
 
   private:
     bool _shown = false;

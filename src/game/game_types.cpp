@@ -3,6 +3,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/engine_types.h"
 #include "engine/type_registry.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/boot/boot_types.h"
 #include "game/database_error_screen.h"
@@ -38,7 +39,8 @@ void RegisterGameTypes() {
         .Field("destroyOnLoad", &GameLoader::destroyOnLoad);
     reg.Component<DatabaseErrorScreen>("DatabaseErrorScreen")
         .Field("panel", &DatabaseErrorScreen::panel)
-        .Field("message", &DatabaseErrorScreen::message);
+        .Field("message", &DatabaseErrorScreen::message)
+        .Field("freshStartButton", &DatabaseErrorScreen::freshStartButton);
 }
 
 }  // namespace pp

@@ -227,6 +227,34 @@ TEST_F(Playthrough, AStopSignalEndsAHeadlessRunCleanly) {
     }
 }
 
+// On the error screen of a damaged file the player starts with fresh progress: the game opens
+// on the first level and the old file is kept, unchanged, beside the new one.
+TEST_F(Playthrough, ADamagedFileCanBeSetAsideForFreshProgress) {
+    std::filesystem::create_directories(dir.path + "/data");
+    std::ofstream(dir.path + "/data/user.db") << "this is not a database";
+    std::string log;
+    json steps = json::array({{{"seconds", 1}},
+                              {{"screenshot", out("damaged.png")}},
+                              {{"tap", "DatabaseErrorScreen.freshStartButton"}},
+                              {{"seconds", 2}},
+                              {{"dump", out("fresh.json")}},
+                              {{"quit", true}}});
+    ASSERT_EQ(play("fresh", steps, &log), 0) << log;
+    json fresh = dump("fresh.json");
+    EXPECT_EQ(fresh["window"], "GameWindow");
+    EXPECT_EQ(fresh["levelIndex"], 1);
+    int kept = 0;
+    for (auto& f : std::filesystem::directory_iterator(dir.path + "/data")) {
+        std::string name = f.path().filename().string();
+        if (name.rfind("user-", 0) == 0 && name.size() > 8 &&
+            name.substr(name.size() - 3) == ".db") {
+            EXPECT_EQ(read(f.path().string()), "this is not a database");
+            ++kept;
+        }
+    }
+    EXPECT_EQ(kept, 1) << log;
+}
+
 TEST_F(Playthrough, AnUnreadableDatabaseIsReportedAndLeftAlone) {
     std::filesystem::create_directories(dir.path + "/data");
     std::ofstream(dir.path + "/data/user.db") << "this is not a database";

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include <fmt/format.h>
+
 #include "engine/component.h"
 #include "engine/log.h"
 #include "engine/world.h"
@@ -11,6 +13,7 @@
 #include "game/db/db_manager.h"
 #include "game/db/save_status.h"
 #include "game/db/sqlite_query2.h"
+#include "platform/clock/clock.h"
 #include "platform/platform.h"
 
 namespace pp {
@@ -27,6 +30,8 @@ Ref<Behaviour> UserDBManager::initScript;
 bool UserDBManager::checkingUserProfileOnServer = false;
 ordered_json UserDBManager::jsonClass;
 std::string UserDBManager::openError;
+UserDBManager::OpenProblem UserDBManager::openProblem = UserDBManager::OpenProblem::None;
+std::string UserDBManager::keptDatabasePath;
 std::string UserDBManager::databasePath;
 std::string UserDBManager::lastUploadBody;
 std::string UserDBManager::lastUploadContentType;
@@ -68,7 +73,9 @@ void UserDBManager::Reset() {
     _enableSendProfileToServer = checkingUserProfileOnServer = false;
     jsonClass = nullptr;
     openError.clear();
+    openProblem = OpenProblem::None;
     databasePath.clear();
+    keptDatabasePath.clear();
     lastUploadBody.clear();
     lastUploadContentType.clear();
     UserCompleteLevelTable::reportLevelCompleteCount = nullptr;
@@ -120,7 +127,7 @@ void createDatabaseFile(const fs::path& file) {
     sqlite3_close(db);
     if (rc != SQLITE_OK) {
         fs::remove(tmp, ec);
-        throw DBError("cannot create '" + file.string() + "': " + err);
+        throw DBError("cannot create '" + file.string() + "': " + err, rc);
     }
     fs::rename(tmp, file, ec);
     if (ec) {
@@ -133,7 +140,8 @@ void createDatabaseFile(const fs::path& file) {
 // journal is created beside the file), before any table is built on a database that could
 // never save.
 void probeWritable(SQLiteDB2& db) {
-    if (sqlite3_db_readonly(db.Connection(), "main") == 1) throw DBError("the file is read-only");
+    if (sqlite3_db_readonly(db.Connection(), "main") == 1)
+        throw DBError("the file is read-only", SQLITE_READONLY);
     db.Exec("BEGIN IMMEDIATE;");
     try {
         auto q = db.PrepareQuery("PRAGMA user_version;");
@@ -146,7 +154,42 @@ void probeWritable(SQLiteDB2& db) {
         throw;
     }
 }
+// Refuses a database whose player tables have another layout before anything is written to
+// it (a file of another program, or of a version that stores things differently).
+void checkLayout(SQLiteDB2& db, const std::string& path) {
+    for (const char* table : {"UserDevice", "User", "UserCompleteLevel", "UserHelpLevel"}) {
+        auto q = db.PrepareQuery(std::string("PRAGMA table_info(\"") + table + "\");");
+        std::vector<std::string> columns;
+        while (q->Step()) columns.push_back(q->GetString("name"));
+        q->Release();
+        if (columns.empty() || columns == std::vector<std::string>{"id", "field", "value"})
+            continue;
+        std::string list;
+        for (const auto& c : columns) list += (list.empty() ? "" : ", ") + c;
+        throw ForeignDatabaseError("'" + path +
+                                   "' is not a progress file of this game: its table " + table +
+                                   " has the columns (" + list + ")");
+    }
+}
 }  // namespace
+
+UserDBManager::OpenProblem UserDBManager::ClassifyOpenError(const std::exception& e) {
+    if (dynamic_cast<const ForeignDatabaseError*>(&e)) return OpenProblem::Foreign;
+    const auto* dbError = dynamic_cast<const DBError*>(&e);
+    switch (SaveStatus::Classify(dbError ? dbError->code() : 0)) {
+        case SaveFailure::NoSpace:
+            return OpenProblem::NoSpace;
+        case SaveFailure::NoPermission:
+            return OpenProblem::NoPermission;
+        default:
+            return OpenProblem::Damaged;
+    }
+}
+
+void UserDBManager::failOpen(const std::exception& e) {
+    openError = e.what();
+    openProblem = ClassifyOpenError(e);
+}
 
 void UserDBManager::CloseDatabase() {
     if (_checkpointer) {
@@ -171,13 +214,14 @@ bool UserDBManager::OpenDatabase() {
             throw DBError("'" + databasePath + "' is empty: the file is damaged");
         if (!exists) createDatabaseFile(file);
         database->Open(databasePath, true);
+        checkLayout(*database, databasePath);
         // Saves commit to a write-ahead log without waiting for the disk; a worker moves the
         // log into the file (see WalCheckpointer).
         _checkpointer = WalCheckpointer::Start(database->Connection(), databasePath);
         probeWritable(*database);
     } catch (const std::exception& e) {
         Log::Info("Error open user DB");
-        openError = e.what();
+        failOpen(e);
         Log::Error("Player database: " + openError);
         CloseDatabase();
         return false;
@@ -206,7 +250,7 @@ Sequence UserDBManager::InitSequence() {
             build();
             return true;
         } catch (const std::exception& e) {
-            openError = e.what();
+            failOpen(e);
             Log::Error("Player database '" + databasePath + "': " + openError);
             Shutdown();
             return false;
@@ -271,10 +315,55 @@ bool UserDBManager::InitForTests(const std::string& dir) {
         _wasInited = true;
         if (_isCheckChangeData) MarkTampering();
     } catch (const std::exception& e) {
-        openError = e.what();
+        failOpen(e);
         Shutdown();
         return false;
     }
+    return true;
+}
+
+// The damaged or foreign file moves aside under a dated name (with the journal files SQLite
+// keeps beside it, which belong to it), and start-up runs again on a new file.
+bool UserDBManager::StartFresh() {
+    if (openError.empty() || !initScript) return false;
+    CloseDatabase();
+    database.reset();
+    userHelpLevel.reset();
+    userCompleteLevel.reset();
+    user.reset();
+    userDevice.reset();
+    initedTables.clear();
+    const fs::path file = databasePath;
+    LocalCalendarTime t = Clock::LocalNow();
+    const std::string stamp = fmt::format("{:04d}-{:02d}-{:02d}-{:02d}{:02d}{:02d}", t.year,
+                                          t.month, t.day, t.hour, t.minute, t.second);
+    const std::string kept = file.stem().string() + "-" + stamp + file.extension().string();
+    std::error_code ec;
+    if (fs::exists(file.parent_path() / kept, ec)) {
+        openError = "'" + (file.parent_path() / kept).string() + "' exists already";
+        return false;
+    }
+    fs::rename(file, file.parent_path() / kept, ec);
+    if (ec) {
+        openError = "cannot keep the old file as '" + kept + "': " + ec.message();
+        openProblem =
+            ec == std::errc::no_space_on_device ? OpenProblem::NoSpace : OpenProblem::NoPermission;
+        return false;
+    }
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        fs::path side = file.string() + suffix;
+        if (fs::exists(side, ec))
+            fs::rename(side, (file.parent_path() / kept).string() + suffix, ec);
+    }
+    Log::Info("Player database: the old file is kept as " + kept + "; starting with new progress");
+    keptDatabasePath = (file.parent_path() / kept).string();
+    openError.clear();
+    openProblem = OpenProblem::None;
+    _isCheckChangeData = false;
+    _loadingTableCount = 0;
+    Behaviour* host = initScript.get();
+    _wasInit = false;
+    Init(host);
     return true;
 }
 

@@ -19,6 +19,7 @@
 
 #include "engine/object.h"
 #include "engine/sequence.h"
+#include "game/db/db_error.h"
 #include "game/db/sqlite_db2.h"
 #include "game/db/user_complete_level_table.h"
 #include "game/db/user_device_table.h"
@@ -29,6 +30,12 @@
 namespace pp {
 
 class Behaviour;
+
+// A file whose tables do not have the layout of the player database.
+class ForeignDatabaseError : public DBError {
+  public:
+    using DBError::DBError;
+};
 
 class UserDBManager {
   public:
@@ -49,6 +56,15 @@ class UserDBManager {
     // Why the database could not be opened or loaded ("" when it could), and its file.
     static std::string openError;
     static std::string databasePath;
+    // What kind of problem openError is, for the advice the player gets.
+    enum class OpenProblem { None, Damaged, Foreign, NoSpace, NoPermission };
+    static OpenProblem openProblem;
+    static OpenProblem ClassifyOpenError(const std::exception& e);
+    // After an open error: keeps the old file beside the new one under a dated name
+    // ("user-2026-12-23-221500.db") and runs the start-up again on a new file. False (with
+    // openError telling why) when the old file cannot be moved.
+    static bool StartFresh();
+    static std::string keptDatabasePath;  // where StartFresh put the old file
 
     // Starts the start-up sequence on the host (first call only).
     static void Init(Behaviour* inInitScript);
@@ -83,6 +99,7 @@ class UserDBManager {
     static std::string UploadBody(const ordered_json& profile);
 
   private:
+    static void failOpen(const std::exception& e);
     static Sequence InitSequence();
     static bool OpenDatabase();
     static void MarkTampering();

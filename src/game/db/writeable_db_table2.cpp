@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/log.h"
 #include "game/db/db_error.h"
 #include "game/db/detail/sha1_hex.h"
 #include "game/db/save_status.h"
@@ -196,8 +197,28 @@ void WriteableDBTable2::LoadDataFromDisk() {
         auto args = tableArg(_tableName);
         auto q = _database->PrepareQuery(GET_ALL_ROWS_QUERY, &args);
         while (q->Step()) {
-            int id = q->GetIntAt(0);
-            Row row{q->GetStringAt(1), q->GetStringAt(2)};
+            int id = 0;
+            Row row;
+            // A row edited into another storage class (a null or a number where text is kept,
+            // an id that is not a number) is skipped: its field keeps its first-run value.
+            try {
+                id = q->GetIntAt(0);
+                row.field = q->GetStringAt(1);
+            } catch (const DBError& e) {
+                Log::Error(_tableName + ": a row that cannot be read is skipped (" + e.what() +
+                           ")");
+                unreadableFields.push_back(_tableName + ".?");
+                continue;
+            }
+            try {
+                row.value = q->GetStringAt(2);
+            } catch (const DBError& e) {
+                Log::Error(_tableName + ": record " + std::to_string(id) + ", field '" + row.field +
+                           "': the stored value is not text (" + e.what() +
+                           "); the field takes its first-run value");
+                unreadableFields.push_back(_tableName + "." + std::to_string(id) + "." + row.field);
+                continue;
+            }
             if (id == META_RECORD_ID) {
                 metaRows.push_back(std::move(row));
                 continue;
@@ -257,8 +278,13 @@ void WriteableDBTable2::LoadDataFromDisk() {
             try {
                 f->second->setText(*record, value);
             } catch (const DBError& e) {
-                throw DBError(_tableName + ": record " + std::to_string(id) + ", field '" +
-                              r.field + "': " + e.what());
+                // A value that does not read as its type is handled as an edited one: the field
+                // keeps its first-run value (written back by the next save, as it is not
+                // remembered as stored) and the rest of the progress loads.
+                Log::Error(_tableName + ": record " + std::to_string(id) + ", field '" + r.field +
+                           "': " + e.what() + "; the field takes its first-run value");
+                unreadableFields.push_back(_tableName + "." + std::to_string(id) + "." + r.field);
+                continue;
             }
             lastSaved[r.field] = value;
         }

@@ -86,6 +86,9 @@ class WriteableDBTable2 : public DBTable {
     void LoadDataFromDisk() override;
 
     bool notStoreOnServer = false;
+    // "Table.id.field" of each stored value the last load could not read (the field kept its
+    // first-run value).
+    std::vector<std::string> unreadableFields;
 
     // Checked records of a profile array, ready to be stored (see ImportFromJSON).
     std::vector<std::shared_ptr<DBRecord>> ParseImport(const ordered_json* tableNode);

@@ -133,14 +133,47 @@ TEST_F(RecordTable, ForeignRowsAreIgnoredAndKept) {
     EXPECT_FALSE(UserDBManager::user->WasAbuseChange());
 }
 
-TEST_F(RecordTable, UnparsableStoredValueFailsTheLoadWithItsPlace) {
+// A stored value that does not read as its type is handled as an edited one: that field takes
+// its first-run value (and the next save writes it back), the reason is logged with the table,
+// record and field, and the rest of the progress loads.
+TEST_F(RecordTable, UnreadableStoredValuesResetOnlyTheirField) {
     UserDBManager::userHelpLevel->AddHelp(2);
-    RawDb(dbFile()).SetValue("UserHelpLevel", 2, "count", "two");
-    EXPECT_FALSE(UserDBManager::InitForTests(dir.path));
-    EXPECT_NE(UserDBManager::openError.find("UserHelpLevel: record 2, field 'count'"),
-              std::string::npos)
-        << UserDBManager::openError;
-    EXPECT_EQ(RawDb(dbFile()).Value("UserHelpLevel", 2, "count"), "two");
+    user().keyCount = SafeInt(9);
+    user().Save();
+    struct Case {
+        const char* edit;
+        const char* logged;
+    } cases[] = {
+        {"UPDATE UserHelpLevel SET value = 'two' WHERE id = 2 AND field = 'count'",
+         "UserHelpLevel: record 2, field 'count'"},
+        {"UPDATE User SET value = '1e400' WHERE id = 1 AND field = 'lastLoadedLevel'",
+         "User: record 1, field 'lastLoadedLevel'"},
+        {"UPDATE User SET value = 'yesterday' WHERE id = 1 AND field = 'lastDailyShowTime'",
+         "User: record 1, field 'lastDailyShowTime'"},
+        {"UPDATE User SET value = 'nan' WHERE id = 1 AND field = 'showRateUsDateTime'",
+         "User: record 1, field 'showRateUsDateTime'"},
+        {"UPDATE User SET value = NULL WHERE id = 1 AND field = 'isRateGame'",
+         "User: record 1, field 'isRateGame': the stored value is not text"},
+        {"UPDATE User SET value = 3 WHERE id = 1 AND field = 'randomLevel'",
+         "User: record 1, field 'randomLevel'"},
+        {"UPDATE User SET id = 'one' WHERE id = 1 AND field = 'dailyRewardIndex'",
+         "User: a row that cannot be read is skipped"},
+    };
+    for (const Case& c : cases) {
+        RawDb(dbFile()).Exec(c.edit);
+        Log::ClearHistory();
+        ASSERT_TRUE(UserDBManager::InitForTests(dir.path)) << c.edit << UserDBManager::openError;
+        EXPECT_TRUE(Log::Contains(c.logged)) << c.edit;
+        EXPECT_EQ(user().keyCount.GetValue(), 9) << "the rest loads: " << c.edit;
+        EXPECT_FALSE(user().isLocalBan) << c.edit;
+        user().SaveAll();  // the reset field is stored again
+    }
+    Restart();
+    EXPECT_EQ(UserDBManager::userHelpLevel->GetHelp(2), 0);
+    EXPECT_EQ(RawDb(dbFile()).Value("UserHelpLevel", 2, "count"), "two") << "not saved yet";
+    // Every field was written back by SaveAll; only the row whose id is not a number remains.
+    ASSERT_EQ(UserDBManager::user->unreadableFields.size(), 1u);
+    EXPECT_EQ(UserDBManager::user->unreadableFields[0], "User.?");
 }
 
 // A statement that fails in the middle of a save (here a trigger stands in for a full disk)

@@ -1,3 +1,4 @@
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -144,7 +145,40 @@ TEST_F(UserDBStartup, BadFilesAreReportedAndLeftAlone) {
         EXPECT_TRUE(Log::Contains("Error open user DB"));
         EXPECT_EQ(readFile(dir.file("user.db")), c.bytes);
         EXPECT_FALSE(fs::exists(dir.file("user.db-journal")));
+        EXPECT_EQ(UserDBManager::openProblem, UserDBManager::OpenProblem::Damaged);
     }
+}
+
+// A database of another layout is refused before anything is written to it, and the player
+// may start again with a new file while the old one is kept under a dated name.
+TEST_F(UserDBStartup, AForeignFileIsNeverWrittenAndCanBeSetAside) {
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(dir.file("user.db").c_str(), &db), SQLITE_OK);
+        sqlite3_exec(
+            db, "CREATE TABLE User (name TEXT, score INTEGER); INSERT INTO User VALUES ('a', 1);",
+            nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    const std::string before = readFile(dir.file("user.db"));
+    UserDBManager::Init(host);
+    world.StepFrames(12);
+    EXPECT_FALSE(UserDBManager::WasInited());
+    EXPECT_EQ(UserDBManager::openProblem, UserDBManager::OpenProblem::Foreign);
+    EXPECT_NE(UserDBManager::openError.find("table User has the columns (name, score)"),
+              std::string::npos)
+        << UserDBManager::openError;
+    EXPECT_EQ(readFile(dir.file("user.db")), before);
+    EXPECT_FALSE(fs::exists(dir.file("user.db-wal")));
+
+    ASSERT_TRUE(UserDBManager::StartFresh()) << UserDBManager::openError;
+    world.StepFrames(12);
+    EXPECT_TRUE(UserDBManager::WasInited()) << UserDBManager::openError;
+    EXPECT_TRUE(UserDBManager::user);
+    const std::string kept = UserDBManager::keptDatabasePath;
+    EXPECT_NE(fs::path(kept).filename().string().find("user-20"), std::string::npos) << kept;
+    EXPECT_EQ(fs::path(kept).parent_path(), fs::path(dir.path));
+    EXPECT_EQ(readFile(kept), before);
 }
 
 TEST_F(UserDBStartup, FolderThatCannotHoldTheFile) {
