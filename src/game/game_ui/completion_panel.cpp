@@ -5,6 +5,7 @@
 #include "engine/fx/particle_system.h"
 #include "engine/transform.h"
 #include "game/boot/audio_settings.h"
+#include "game/boot/game_settings.h"
 #include "game/boot/u_random.h"
 #include "game/db/user_db_manager.h"
 #include "game/game_ui/game_window.h"
@@ -56,6 +57,10 @@ Sequence CompletionPanel::ShowCompleteWidget() {
         if (adPlace && w.buttonWatchAd)
             w.buttonWatchAd->transform().SetPosition(adPlace->transform().position());
     }
+    // The last level of the order, played in order: the player is told they have seen every
+    // level before the random replays begin.
+    if (FinishedTheOrder())
+        SetTextOf(w.currentWinLevelText, LocaleService::Instance().GetString("all_levels_played"));
     AudioSettings::PlaySound(SoundTypes::Victory);
     SetShown(w.completeWidget, true);
     if (ParticleSystem* particles = w.winnerParticleSystem.get()) {
@@ -86,6 +91,14 @@ Sequence CompletionPanel::ShowCompleteWidget() {
     }
     SetShown(w.buttonNextLevel, true);
     SetShown(w.buttonWatchAd, false);
+}
+
+bool CompletionPanel::FinishedTheOrder() {
+    GameController* controller = GameController::instance.get();
+    UserTable* user = UserDBManager::user.get();
+    if (!controller || !user || user->Current().randomLevel) return false;
+    const int length = static_cast<int>(GameSettings::Instance().levelOrders.size());
+    return length > 0 && controller->CurrentLevelIndex() == length;
 }
 
 bool CompletionPanel::IsRateUsDue() {

@@ -28,6 +28,8 @@ class CompletionPanel {
     Sequence ShowCompleteWidget();
     // Whether the completion sequence shows the rating dialog now.
     static bool IsRateUsDue();
+    // Whether the level just won is the last of the level order, reached in order.
+    static bool FinishedTheOrder();
     void ShowRateUsWidget();
     void HideRateUsWidget();
     void OnButtonNextLevelClicked();
