@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Synthesises the game's sound effects and music loop as 16-bit mono WAV files.
+"""Synthesises the game's sound effects (16-bit mono WAV) and its music loop (16-bit stereo WAV
+at 44.1 kHz, a little over a minute, ending where it begins so it loops without a seam).
 
 Usage: tools/generate_sounds.py [OUTDIR]   (default: assets/Sounds)
 The output is deterministic, so running it again gives the same files.
@@ -12,7 +13,7 @@ import sys
 import wave
 
 RATE = 22050
-MUSIC_RATE = 12000
+MUSIC_RATE = 44100
 
 
 def write(path, samples, rate=RATE):
@@ -113,28 +114,72 @@ def pencil_draw():
     return out
 
 
+def write_stereo(path, left, right, rate):
+    peak = max(1e-9, max(abs(s) for s in left), max(abs(s) for s in right))
+    gain = min(1.0, 0.89 / peak)
+    frames = bytearray()
+    for a, b in zip(left, right):
+        frames += struct.pack("<hh", int(max(-1, min(1, a * gain)) * 32767),
+                              int(max(-1, min(1, b * gain)) * 32767))
+    with wave.open(path, "wb") as w:
+        w.setnchannels(2)
+        w.setsampwidth(2)
+        w.setframerate(rate)
+        w.writeframes(bytes(frames))
+
+
+def add(out, start, samples, gain=1.0):
+    end = min(len(out), start + len(samples))
+    for i in range(max(0, start), end):
+        out[i] += gain * samples[i - start]
+
+
 def music():
-    # four bars of a calm I-vi-IV-V progression at 96 beats a minute, ending where it began
+    """24 bars at 92 beats a minute (about 63 s) in three parts, A B A', over a calm
+    I-vi-IV-V / IV-V-iii-vi progression: a soft pad spread left and right, a bass, a plucked
+    melody a little left and a bell answer a little right. The last bar leads back to the
+    first, and every note dies away before the end, so the loop has no seam."""
     rate = MUSIC_RATE
-    beat = 60 / 96
-    bars = [(60, [0, 4, 7]), (57, [0, 3, 7]), (53, [0, 4, 7]), (55, [0, 4, 7])]
-    length = int(len(bars) * 4 * beat * rate)
-    parts = []
-    melody = [76, 79, 81, 79, 76, 72, 74, 76, 72, 69, 72, 74, 71, 74, 79, 77,
-              76, 79, 84, 83, 81, 79, 76, 74, 72, 76, 77, 76, 74, 71, 72, 72]
+    beat = 60 / 92
+    bar = 4 * beat
+    a_part = [(60, [0, 4, 7]), (57, [0, 3, 7]), (53, [0, 4, 7]), (55, [0, 4, 7])] * 2
+    b_part = [(53, [0, 4, 7]), (55, [0, 4, 7]), (52, [0, 3, 7]), (57, [0, 3, 7]),
+              (53, [0, 4, 7]), (55, [0, 4, 7]), (60, [0, 4, 7]), (55, [0, 4, 10])]
+    bars = a_part + b_part + a_part
+    melody_a = [76, 79, 81, 79, 76, 72, 74, 76, 72, 69, 72, 74, 71, 74, 79, 77,
+                76, 79, 84, 83, 81, 79, 76, 74, 72, 76, 77, 76, 74, 71, 72, None]
+    melody_b = [77, None, 76, 74, 79, None, 77, 76, 76, 74, 72, 71, 72, None, 76, 77,
+                81, 79, 77, 76, 79, 77, 76, 74, 76, 79, 84, 79, 77, 74, 71, None]
+    melody = melody_a + melody_b + melody_a
+    answer = {3: 84, 7: 79, 11: 81, 15: 86, 19: 84, 23: 83}
+    length = int(len(bars) * bar * rate)
+    left, right = [0.0] * length, [0.0] * length
     for b, (root, chord) in enumerate(bars):
-        start = int(b * 4 * beat * rate)
-        for k, iv in enumerate(chord):  # pad
-            parts.append((start, tone(note(root + iv - 12), 4 * beat * 0.98, rate, attack=0.3, decay=0.5,
-                                      harmonics=((1, 0.25), (2, 0.06)))))
-        parts.append((start, tone(note(root - 24), 4 * beat * 0.98, rate, attack=0.02, decay=1.2,
-                                  harmonics=((1, 0.5), (2, 0.15)))))
-        for q in range(4):  # plucked melody, one note a beat
-            m = melody[(b * 4 + q) % len(melody)]
-            parts.append((start + int(q * beat * rate), tone(note(m), beat * 0.95, rate, decay=4.5,
-                                                             harmonics=BELL)))
-    out = mix(length, parts)
-    return [s * 0.6 for s in out], rate
+        start = int(b * bar * rate)
+        for k, iv in enumerate(chord):
+            pad = tone(note(root + iv - 12), bar * 0.97, rate, attack=0.4, decay=0.6,
+                       harmonics=((1, 0.22), (2, 0.05)), vibrato=0.002)
+            pan = 0.3 + 0.2 * k
+            add(left, start, pad, 1 - pan)
+            add(right, start, pad, pan)
+        bass = tone(note(root - 24), bar * 0.95, rate, attack=0.02, decay=1.3,
+                    harmonics=((1, 0.5), (2, 0.15)))
+        add(left, start, bass, 0.5)
+        add(right, start, bass, 0.5)
+        for q in range(4):
+            m = melody[b * 4 + q]
+            if m is None:
+                continue
+            pluck = tone(note(m), beat * 0.95, rate, decay=4.5, harmonics=BELL)
+            at = start + int(q * beat * rate)
+            add(left, at, pluck, 0.6)
+            add(right, at, pluck, 0.4)
+        if b in answer:
+            bell = tone(note(answer[b]), bar * 0.45, rate, decay=3.0, harmonics=BELL)
+            at = start + int(2.5 * beat * rate)
+            add(left, at, bell, 0.12)
+            add(right, at, bell, 0.28)
+    return [s * 0.6 for s in left], [s * 0.6 for s in right], rate
 
 
 def main():
@@ -146,8 +191,8 @@ def main():
     }
     for name, fn in effects.items():
         write(os.path.join(outdir, name + ".wav"), fn())
-    samples, rate = music()
-    write(os.path.join(outdir, "music.wav"), samples, rate)
+    left, right, rate = music()
+    write_stereo(os.path.join(outdir, "music.wav"), left, right, rate)
 
 
 if __name__ == "__main__":

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "engine/log.h"
@@ -115,9 +116,14 @@ void FontLibrary::Load() {
         fail("fonts", "expected an object mapping font names to files");
         return;
     }
+    std::set<std::string> boldFaces;  // the faces some other face names as its bold
+    for (auto& [name, entry] : (*j)["fonts"].items())
+        if (entry.is_object() && entry.contains("bold") && entry["bold"].is_string())
+            boldFaces.insert(entry["bold"].get<std::string>());
     for (auto& [name, entry] : (*j)["fonts"].items()) {
         auto face = std::make_shared<FontFace>();
         face->name = name;
+        face->isBold = boldFaces.count(name) > 0;
         if (!entry.is_object() || !entry.contains("file") || !entry["file"].is_string()) {
             fail("fonts." + name + ".file", "expected the font's file name");
             continue;

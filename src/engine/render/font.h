@@ -17,9 +17,10 @@ struct ReadContext;
 
 struct FontFace {
     std::string name;
-    std::string file;  // the resolved file ("" when it was not found)
-    int index = 0;     // face index inside a collection
-    std::string bold;  // name of the bold face ("" for none)
+    std::string file;     // the resolved file ("" when it was not found)
+    int index = 0;        // face index inside a collection
+    std::string bold;     // name of the bold face ("" for none)
+    bool isBold = false;  // another face names this one as its bold face
 };
 
 class Font {

@@ -174,6 +174,9 @@ std::shared_ptr<const FontFace> boldFaceOf(const std::shared_ptr<const FontFace>
 struct Measurer {
     const TextStyle& style;
     int size;
+    // The text's own font is a bold face: runs in fallback fonts take their bold faces too,
+    // so a bold caption stays bold in every script.
+    bool primaryBold = false;
     // Width of a piece of text in one face.
     float Width(const std::shared_ptr<const FontFace>& face, const std::string& s,
                 const char* script) {
@@ -186,9 +189,10 @@ struct Measurer {
     }
     std::pair<std::shared_ptr<const FontFace>, bool> faceFor(
         const std::shared_ptr<const FontFace>& face) {
-        if (!style.bold) return {face, false};
+        if (!style.bold && !primaryBold) return {face, false};
+        if (face && face->isBold) return {face, false};
         if (auto b = boldFaceOf(face)) return {b, false};
-        return {face, true};
+        return {face, style.bold};
     }
     int fontStyle(bool synthBold) const {
         return (synthBold ? TTF_STYLE_BOLD : 0) | (style.italic ? TTF_STYLE_ITALIC : 0);
@@ -249,6 +253,7 @@ TextLayout LayoutText(const std::string& text, const TextStyle& style, float max
     static const std::vector<std::shared_ptr<const FontFace>> noFallbacks;
     Measurer m{style, out.fontSize};
     Measurer measure{style, out.fontSize};
+    m.primaryBold = measure.primaryBold = primary && primary->isBold;
     float ascent =
         static_cast<float>(TTF_FontAscent(use(measure.faceFor(primary).first, out.fontSize)));
     out.lineHeight =
