@@ -149,10 +149,12 @@ def levels():
     l19 = Level(19, "crane")
     hook = l19.part("Hook", "crane_hook", (610, 420, 120, 200))
     ground = l19.part("CrateDown", "crane_crate", (560, 660, 220, 180), active=True)
-    ropes = l19.part("Ropes", "crane_ropes", (560, 600, 220, 120))
-    up = l19.part("CrateUp", "crane_crate", (560, 700, 220, 180))
+    raised = l19.part("HookUp", "crane_hook", (610, 280, 120, 200))
+    ropes = l19.part("Ropes", "crane_ropes", (560, 470, 220, 70))
+    up = l19.part("CrateUp", "crane_crate", (560, 540, 220, 180))
     l19.trigger("HookTrigger", "hook", (610, 420, 120, 200), show=[hook])
-    l19.changer("Lift", ["HookTrigger"], show=[ropes, up], hide=[ground], delay=0.5)
+    l19.changer("Lift", ["HookTrigger"], show=[raised, ropes, up], hide=[hook, ground],
+                delay=0.5)
     out.append(l19)
 
     l20 = Level(20, "shelf")
