@@ -4,6 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/check-format.sh
+scripts/check-rooms.sh
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 scripts/build.sh build
 ctest --test-dir build --output-on-failure -j"$(nproc)"

@@ -16,12 +16,14 @@
 #include "engine/world.h"
 #include "game/composition_root.h"
 #include "game/game_types.h"
+#include "game/services/analytics_settings.h"
 #include "game/tools/game_playtest.h"
 #include "game/tools/level_checker.h"
 #include "game/tools/snapshot_controller.h"
 #include "platform/clock/clock.h"
 #include "platform/platform.h"
 #include "platform/system_language.h"
+#include "platform/web/web_request.h"
 
 namespace {
 
@@ -41,13 +43,18 @@ Usage: pencilpuzzle [options]
   --assets DIR       folder of the game's content (default: the one the game was built with)
   --clock TIME       start the game's clock at a local date and time (2026-12-24T09:30:00;
                      Z or +03:00 at the end gives the zone) instead of the system clock's
+  --probe-url URL    headless only: the page the internet probe asks (default: a local address
+                     where nothing answers; headless runs reach no address but 127.0.0.1)
   --help             show this text
 Exit codes: 0 done, 1 bad options, start-up failure or a level check failed, 2 a playtest
 step could not be done.
 )";
 
+// Port 9 (discard) on the loopback address: nothing answers, so the probe reports no internet.
+constexpr const char* kLocalProbeUrl = "http://127.0.0.1:9/generate_204";
+
 struct Options {
-    std::string dataDir, lang, play, snapshot, assets, clock;
+    std::string dataDir, lang, play, snapshot, assets, clock, probeUrl;
     std::vector<std::string> checkLevels;
     bool headless = false;
     bool check = false;
@@ -80,6 +87,8 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
         } else if (a == "--check-levels") {
             o.check = o.headless = true;
             while (i + 1 < argc && argv[i + 1][0] != '-') o.checkLevels.push_back(argv[++i]);
+        } else if (a == "--probe-url") {
+            if (!value(o.probeUrl)) return false;
         } else if (a == "--assets") {
             if (!value(o.assets)) return false;
         } else if (a == "--clock") {
@@ -118,6 +127,8 @@ int main(int argc, char** argv) {
     if (!opt.assets.empty()) pp::Resources::SetRoot(opt.assets);
     pp::RegisterGameTypes();
     pp::ConnectSubsystems();
+    // Headless runs are playtests and checks: nothing they start leaves this machine.
+    if (opt.headless) pp::WebRequest::SetLoopbackOnly(true);
     if (!opt.lang.empty()) pp::SystemLanguage::Force(opt.lang);
 
     if (opt.check) return pp::RunLevelChecker(opt.checkLevels);
@@ -126,6 +137,13 @@ int main(int argc, char** argv) {
     if (!opt.clock.empty()) {
         std::string why;
         pp::Clock::SetUtc(*pp::Clock::ParseIso(opt.clock, why));
+    }
+    if (opt.headless) {
+        pp::AnalyticsSettings::Instance().internetProbeUrl =
+            opt.probeUrl.empty() ? std::string(kLocalProbeUrl) : opt.probeUrl;
+    } else if (!opt.probeUrl.empty()) {
+        std::fprintf(stderr, "pencilpuzzle: --probe-url is for headless runs\n");
+        return 1;
     }
     // The snapshot tool reads content only; it neither needs nor creates a player data folder.
     if (!opt.snapshot.empty()) return pp::RunSnapshotTool(world, opt.snapshot);

@@ -23,6 +23,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/world.h"
+#include "game/composition_root.h"
 #include "game/game_types.h"
 #include "game/level/base_level.h"
 #include "game/level/game_controller.h"
@@ -90,6 +91,7 @@ int main(int argc, char** argv) {
     std::filesystem::remove_all(dataDir);
 
     RegisterGameTypes();
+    ConnectSubsystems();
     Log::SetEcho(false);
     Platform::SetDataDir(dataDir);
     World world;

@@ -16,9 +16,6 @@ struct Camera {
     static Vector2 WorldToScreen(Vector2 world);
     static Vector2 ScreenToViewport(Vector2 screen);
     static Vector2 ViewportToScreen(Vector2 viewport);
-    static Vector2 ViewportToWorld(Vector2 viewport) {
-        return ScreenToWorld(ViewportToScreen(viewport));
-    }
     static Vector2 WorldToViewport(Vector2 world) { return ScreenToViewport(WorldToScreen(world)); }
 };
 

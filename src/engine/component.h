@@ -68,7 +68,6 @@ class Behaviour : public Component {
 
     // Starts a timed sequence hosted by this behaviour; it runs at once up to its first wait.
     SequenceHandle StartSequence(Sequence sequence);
-    void StopSequence(SequenceHandle& handle) { handle.Stop(); }
     void StopAllSequences();
 
     virtual void Awake() {}

@@ -63,7 +63,8 @@ class World {
         return {-canvasSize.x / 2, -canvasSize.y / 2, canvasSize.x, canvasSize.y};
     }
 
-    // Application events, sent to every live behaviour.
+    // Application events, sent to every live behaviour. The application quits once: a second
+    // ApplicationQuit (a playtest's quit step, then the runner's own end) sends nothing.
     void ApplicationQuit();
     void ApplicationFocus(bool focus);
     // Set by Application::Quit, and by SIGTERM or SIGINT (see stop_signal.h).

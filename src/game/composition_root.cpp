@@ -2,26 +2,116 @@
 
 #include <string>
 
+#include "engine/audio/audio_source.h"
+#include "engine/log.h"
 #include "game/boot/audio_settings.h"
 #include "game/boot/game_settings.h"
+#include "game/db/user_complete_level_table.h"
 #include "game/db/user_db_manager.h"
 #include "game/db/user_table.h"
+#include "game/game_loader.h"
+#include "game/game_ui/game_window.h"
+#include "game/game_ui/window_adverts.h"
+#include "game/level/game_controller.h"
 #include "game/locale/locale_service.h"
+#include "game/services/ads_manager.h"
+#include "game/services/analytics_service.h"
+#include "game/services/yandex_metrica_provider.h"
+#include "game/windows/level_flow.h"
+#include "game/windows/window_manager.h"
+#include "platform/device_info.h"
+#include "platform/haptics/haptics.h"
 
 namespace pp {
+namespace {
+
+// The player record once the player database has finished loading, else null. Reading a
+// record before that would create it.
+UserRecord* readyPlayer() {
+    if (!UserDBManager::WasInited() || !UserDBManager::user) return nullptr;
+    return &UserDBManager::user->Current();
+}
+
+}  // namespace
 
 void ConnectSubsystems() {
-    // Ground floor: the sound player and the font style know nothing of the player record or
-    // the locale service.
+    // --- the player's settings reach the rooms below the database ---
+    // Sound is on while the game boots, before the player record exists.
     AudioSettings::isSoundOn = [] {
-        // Sound is on while the game boots, before the player record exists.
-        if (!UserDBManager::WasInited() || !UserDBManager::user) return true;
-        return static_cast<bool>(UserDBManager::user->Current().isSound);
+        UserRecord* player = readyPlayer();
+        return !player || player->isSound;
     };
+    // Vibration waits for the player record.
+    Haptics::isEnabled = [] {
+        UserRecord* player = readyPlayer();
+        return player && player->isVibration;
+    };
+    // Music stays off until the player record says otherwise.
+    AdsManager::isMusicOn = [] {
+        UserRecord* player = readyPlayer();
+        return player && player->isMusic;
+    };
+
+    // --- locale -> the font style of the ground floor ---
     GameSettings::currentLanguage = [] {
         if (!LocaleService::HasInstance()) return std::string("EN");
         const LocaleService& locale = LocaleService::Instance();
         return locale.GetLanguageCode(locale.CurrentLanguage()).value_or("EN");
+    };
+
+    // --- database -> analytics: the milestones of completed levels (5, 10, 20, 30) ---
+    UserCompleteLevelTable::reportLevelCompleteCount = [](int count) {
+        if (auto* analytics = Analytics::AnalyticsService::instance.get())
+            analytics->LevelCompleteCount(count);
+    };
+
+    // --- level play -> analytics: the internet probe starts once the controller exists ---
+    Analytics::AnalyticsService::gameControllerExists = [] {
+        return static_cast<bool>(GameController::instance);
+    };
+    // --- database and device -> the metrics provider's user profile ---
+    Analytics::YandexMetricaProvider::playerReady = [] {
+        UserRecord* player = readyPlayer();
+        return player && player->firstInitDone;
+    };
+    Analytics::YandexMetricaProvider::deviceIdentifier = [] {
+        return DeviceInfo::UniqueIdentifier();
+    };
+
+    // --- windows -> the in-game screen: the scene opens on the game window, behind its white
+    // shroud that the window fades once the first level is loaded ---
+    WindowManager::showStartWindow = [] {
+        if (GameWindow* window = WindowManager::GetWindowInstance<GameWindow>())
+            window->ActivateWhiteShroud();
+        WindowManager::ShowWindow<GameWindow>(true, false, {});
+    };
+
+    // --- windows -> level play: the level list reads and sets the controller's position ---
+    LevelFlow::currentPosition = [] {
+        GameController* controller = GameController::instance.get();
+        return controller ? controller->CurrentLevelIndex() : 0;
+    };
+    LevelFlow::loadPosition = [](int position) {
+        if (GameController* controller = GameController::instance.get())
+            controller->LoadLevel(position);
+    };
+
+    // --- adverts <-> the boot's music and the game window ---
+    // A rewarded video mutes the scene's music (the loader's source) while it plays.
+    AdsManager::setMusicEnabled = [](bool on) {
+        GameLoader* loader = GameLoader::instance;
+        if (AudioSource* music = loader ? loader->music.get() : nullptr) music->SetEnabled(on);
+    };
+    AdsManager::showAdNotReady = [] {
+        if (GameWindow* window = WindowManager::GetWindowInstance<GameWindow>())
+            window->ShowAdNotReadyWidget();
+        else
+            Log::Warning("Advert not ready, and there is no game window to say so");
+    };
+    // The game window's before-level wait asks the advert manager.
+    WindowAdverts::isInterstitialReady = [] {
+        AdsManager* ads = AdsManager::Instance.get();
+        return ads && ads->IsIntVideoReady();
     };
 }
 

@@ -7,7 +7,6 @@
 #include "game/db/user_db_manager.h"
 #include "game/locale/locale_service.h"
 #include "game/reminder_schedule.h"
-#include "game/services/ads_manager.h"
 #include "game/services/local_notification_service.h"
 #include "platform/clock/clock.h"
 
@@ -32,10 +31,6 @@ Sequence GameLoader::LoadSequence() {
 
     ScheduleReminders();
     if (AudioSource* m = music.get()) m->SetEnabled(UserDBManager::user->Current().isMusic);
-    // Rewarded videos mute this music while they play.
-    AdsManager::setMusicEnabled = [m = music](bool on) {
-        if (AudioSource* s = m.get()) s->SetEnabled(on);
-    };
     for (auto& o : activateOnLoad)
         if (GameObject* go = o.get()) go->SetActive(true);
     co_await WaitFrame{};

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -166,6 +167,45 @@ TEST_F(Playthrough, UnderAFailingDiskThreeLevelsAreWonAndSavedOnceTheDiskRecover
     EXPECT_EQ(restart["levelIndex"], 4);
     EXPECT_EQ(restart["levelCompleteCount"], 3);
     EXPECT_EQ(restart["completedLevels"].size(), 3u);
+}
+
+// The connections made at start-up, seen from the shipped game: five wins in a fresh data
+// folder write the 5_levels_completed milestone (database -> analytics) once to each
+// provider's file, and quitting a level reports one "leave".
+TEST_F(Playthrough, FiveWinsReachTheMilestoneAndQuittingLeavesOnce) {
+    json steps = json::array({{{"seconds", 1.5}}});
+    for (int level = 1; level <= 5; ++level) {
+        steps.push_back({{"solve", true}});
+        steps.push_back({{"seconds", 4}});
+        if (level < 5) steps.push_back({{"tap", "GameWindow.buttonNextLevel"}});
+        steps.push_back({{"seconds", 1}});
+    }
+    steps.push_back({{"dump", out("five.json")}});
+    steps.push_back({{"quit", true}});
+    std::string log;
+    ASSERT_EQ(play("five", steps, &log), 0) << log;
+    EXPECT_EQ(dump("five.json")["levelCompleteCount"], 5);
+
+    auto events = [&](const std::string& file) {
+        std::vector<json> list;
+        std::ifstream in(dir.path + "/data/analytics/" + file);
+        for (std::string line; std::getline(in, line);)
+            if (!line.empty()) list.push_back(json::parse(line));
+        return list;
+    };
+    auto count = [](const std::vector<json>& list, const std::string& name,
+                    const char* result = nullptr) {
+        int n = 0;
+        for (const json& e : list)
+            n += e["event"] == name && (!result || e["params"]["result"] == result);
+        return n;
+    };
+    const auto attribution = events("appsflyer_events.jsonl");
+    const auto metrics = events("appmetrica_events.jsonl");
+    EXPECT_EQ(count(attribution, "5_levels_completed"), 1) << log;
+    EXPECT_EQ(count(metrics, "5_levels_completed"), 1) << log;
+    EXPECT_EQ(count(metrics, "level_finish", "win"), 5);
+    EXPECT_EQ(count(metrics, "level_finish", "leave"), 1) << "one leave, not one per quit call";
 }
 
 TEST_F(Playthrough, AStepThatCannotBeDoneEndsWithCodeTwo) {

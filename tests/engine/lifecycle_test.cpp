@@ -35,6 +35,20 @@ class LifecycleTest : public ::testing::Test {
     World world;
 };
 
+class QuitProbe : public Behaviour {
+  public:
+    int quits = 0;
+    void OnApplicationQuit() override { ++quits; }
+};
+
+TEST_F(LifecycleTest, TheApplicationQuitsOnce) {
+    auto* probe = GameObject::Create("q")->AddComponent<QuitProbe>();
+    world.Step(1.f / 60);
+    world.ApplicationQuit();
+    world.ApplicationQuit();
+    EXPECT_EQ(probe->quits, 1);
+}
+
 TEST_F(LifecycleTest, FrameOrderAndStartOnce) {
     GameObject* a = GameObject::Create("a");
     a->SetActive(false);

@@ -106,10 +106,6 @@ void AudioSystem::Shutdown() {
     closeDevice();
 }
 
-std::string AudioSystem::lastError() {
-    return S().error;
-}
-
 std::vector<PlayedSound> AudioSystem::History() {
     return {S().history.begin(), S().history.end()};
 }

@@ -46,8 +46,6 @@ class AudioSystem {
     static bool IsAvailable();
     // Closes the device; the next use tries to open it again (tests use this).
     static void Shutdown();
-    // The reason the device could not be opened ("" when it is open or not yet tried).
-    static std::string lastError();
 
     static std::vector<PlayedSound> History();
     static void ClearHistory();

@@ -74,11 +74,7 @@ class DBTable {
     virtual void LoadTestData() {}
     virtual void LoadDataFromDisk() = 0;
 
-    const std::vector<std::string>& FieldNames() const { return _fieldNames; }
     const DBFieldInfo* FindField(const std::string& column) const;
-    bool IsProtected(const std::string& column) const {
-        return _protectedHashFields.count(column) > 0;
-    }
 
     static double ConvertToUnixTimestamp(DateTime value) { return value.ToSeconds(); }
     static DateTime ConvertFromUnixTimestamp(double seconds) {

@@ -29,8 +29,8 @@ class UserCompleteLevelTable final : public WriteableDBTable2 {
     // The stored time of the level, 0 without a completion.
     float GetLevelCompleteTime(int levelNumber) const;
 
-    // Receives the new levelCompleteCount each time it grows (the analytics service reports
-    // it). Cleared when the world is torn down.
+    // Receives the new levelCompleteCount each time it grows; the composition root passes it
+    // to the analytics service, which reports the milestones.
     static std::function<void(int)> reportLevelCompleteCount;
 };
 

@@ -78,7 +78,6 @@ void UserDBManager::Reset() {
     keptDatabasePath.clear();
     lastUploadBody.clear();
     lastUploadContentType.clear();
-    UserCompleteLevelTable::reportLevelCompleteCount = nullptr;
     SaveStatus::Reset();
 }
 

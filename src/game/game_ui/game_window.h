@@ -49,6 +49,7 @@
 #include "game/game_ui/pencil_panel.h"
 #include "game/game_ui/shroud_panel.h"
 #include "game/game_ui/top_panel.h"
+#include "game/level/level_host.h"
 #include "game/windows/base_window.h"
 
 namespace pp {
@@ -59,7 +60,7 @@ class ParticleSystem;
 class PreCompleteWidget;
 class Text;
 
-class GameWindow : public BaseWindow {
+class GameWindow : public BaseWindow, public LevelHost {
   public:
     static constexpr int ErrorWidgetCount = ErrorPanel::ErrorWidgetCount;
     static constexpr float WaitAdsBeforeLevelBudget = 3;  // seconds
@@ -139,6 +140,8 @@ class GameWindow : public BaseWindow {
     // KeysPanel keysPanel{*this};  -- keys, hints and skips go here
 
     // --- level flow (this file) ---
+    GameObject* LevelContainer() const override { return levelContainer.get(); }
+    GameObject* TutorialHand() const override { return tutorialHand.get(); }
     void ClearLevel();
     void OnLevelBeginLoad();
     void OnLevelLoaded();
@@ -171,6 +174,8 @@ class GameWindow : public BaseWindow {
 
     // --- keys, hints and skips: entry points of the KeysPanel go here ---
 
+    void ShowAdNotReadyWidget() { noticePanel.ShowAdNotReadyWidget(); }
+    void CloseAdNotReadyWidget() { noticePanel.CloseAdNotReadyWidget(); }
     void ShowNoInternetConnectionWidget() { noticePanel.ShowNoInternetConnectionWidget(); }
     void CloseNoInternetConnectionWidget() { noticePanel.CloseNoInternetConnectionWidget(); }
 

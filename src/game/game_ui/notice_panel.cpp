@@ -5,6 +5,14 @@
 
 namespace pp {
 
+void NoticePanel::ShowAdNotReadyWidget() {
+    SetShown(_window.adNotReadyWidget, true);
+}
+
+void NoticePanel::CloseAdNotReadyWidget() {
+    SetShown(_window.adNotReadyWidget, false);
+}
+
 void NoticePanel::ShowNoInternetConnectionWidget() {
     SetShown(_window.noInternetConnectionWidget, true);
 }

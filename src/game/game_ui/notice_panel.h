@@ -1,5 +1,6 @@
-// The notices over the level: the connection notice, shown and closed by the analytics
-// service's connection events.
+// The notices over the level: the advert-not-ready notice (shown by the advert manager, closed
+// by its own control) and the connection notice, shown and closed by the analytics service's
+// connection events.
 #pragma once
 
 namespace pp {
@@ -10,6 +11,8 @@ class NoticePanel {
   public:
     explicit NoticePanel(GameWindow& window) : _window(window) {}
 
+    void ShowAdNotReadyWidget();
+    void CloseAdNotReadyWidget();
     void ShowNoInternetConnectionWidget();
     void CloseNoInternetConnectionWidget();
 

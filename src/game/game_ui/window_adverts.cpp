@@ -14,10 +14,7 @@ std::vector<std::string>& requests() {
     static bool hooked = false;
     if (!hooked) {
         hooked = true;
-        World::AddResetHook([] {
-            list.clear();
-            WindowAdverts::isInterstitialReady = nullptr;
-        });
+        World::AddResetHook([] { list.clear(); });
     }
     return list;
 }
@@ -33,9 +30,7 @@ void WindowAdverts::RequestInterstitial(const std::string& source) {
 
 bool WindowAdverts::IsInterstitialReady() {
     requests();  // hooks the reset
-    if (isInterstitialReady) return isInterstitialReady();
-    AdsManager* ads = AdsManager::Instance.get();
-    return ads && ads->IsIntVideoReady();
+    return isInterstitialReady && isInterstitialReady();
 }
 
 const std::vector<std::string>& WindowAdverts::Requests() {

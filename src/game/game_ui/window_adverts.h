@@ -15,8 +15,8 @@ struct WindowAdverts {
     // Whether a non-rewarded advert is ready: the advert manager's answer (none without one).
     static bool IsInterstitialReady();
 
-    // Replaces the advert manager's readiness answer when set (tests); cleared when the world
-    // is torn down.
+    // The advert manager's readiness answer, bound by the composition root; unbound, never
+    // ready.
     static std::function<bool()> isInterstitialReady;
 
     static const std::vector<std::string>& Requests();

@@ -7,10 +7,11 @@
 #include "engine/time.h"
 #include "engine/ui/image.h"
 #include "game/boot/game_settings.h"
-#include "game/game_ui/game_window.h"
 #include "game/level/drawn_trigger.h"
 #include "game/level/game_controller.h"
+#include "game/level/level_host.h"
 #include "game/services/analytics_service.h"
+#include "game/windows/base_window.h"
 #include "game/windows/window_manager.h"
 #include "platform/gesture/drawing_area.h"
 #include "platform/gesture/gesture_recognizer.h"
@@ -93,8 +94,9 @@ Sequence BaseLevel::Tutorial(Ref<BaseLevel> self) {
     }
     self->ShowHint(true);
 
-    GameWindow* window = WindowManager::GetWindowInstance<GameWindow>();
-    GameObject* handTemplate = window ? window->tutorialHand.get() : nullptr;
+    GameController* controller = GameController::instance.get();
+    LevelHost* host = controller ? controller->levelHost() : nullptr;
+    GameObject* handTemplate = host ? host->TutorialHand() : nullptr;
     if (!handTemplate) {
         Log::Warning("Tutorial: the game window has no tutorial hand");
         co_return;
@@ -151,9 +153,11 @@ Sequence BaseLevel::Tutorial(Ref<BaseLevel> self) {
 
 void BaseLevel::OnDestroy() {
     StopAllSequences();
-    GameWindow* window = WindowManager::GetWindowInstance<GameWindow>();
-    if (!window || window->IsDestroying()) return;
-    if (GameObject* hand = window->tutorialHand.get(); hand && !hand->IsDestroying()) {
+    GameController* controller = GameController::instance.get();
+    BaseWindow* window = controller ? controller->gameWindow.get() : nullptr;
+    LevelHost* host = controller ? controller->levelHost() : nullptr;
+    if (!window || !host || window->IsDestroying()) return;
+    if (GameObject* hand = host->TutorialHand(); hand && !hand->IsDestroying()) {
         hand->transform().SetParent(window->gameObject());
         hand->SetActive(false);
     }

@@ -1,6 +1,7 @@
 #include "game/level/game_controller.h"
 
 #include <algorithm>
+#include <typeindex>
 
 #include <fmt/format.h>
 
@@ -12,9 +13,10 @@
 #include "game/db/user_complete_level_table.h"
 #include "game/db/user_db_manager.h"
 #include "game/db/user_table.h"
-#include "game/game_ui/game_window.h"
 #include "game/level/base_level.h"
+#include "game/level/level_host.h"
 #include "game/services/analytics_service.h"
+#include "game/windows/base_window.h"
 #include "game/windows/window_manager.h"
 
 namespace pp {
@@ -66,7 +68,6 @@ int GameController::LevelIndex() const {
 
 void GameController::Awake() {
     instance = this;
-    Analytics::AnalyticsService::gameControllerExists = [] { return static_cast<bool>(instance); };
     gameState = GameStates::BeforeGame;
 }
 
@@ -78,9 +79,13 @@ void GameController::Update() {
     if (gameState == GameStates::InGame) gameTime += Time::deltaTime();
 }
 
+LevelHost* GameController::levelHost() const {
+    return dynamic_cast<LevelHost*>(gameWindow.get());
+}
+
 GameObject* GameController::levelContainer() const {
-    GameWindow* window = gameWindow.get();
-    GameObject* container = window ? window->levelContainer.get() : nullptr;
+    LevelHost* host = levelHost();
+    GameObject* container = host ? host->LevelContainer() : nullptr;
     if (!container) Log::Error("GameController: the game window has no level container");
     return container;
 }
@@ -111,9 +116,9 @@ void GameController::LoadFallbackLevel() {
 
 void GameController::LoadLevel(int number) {
     _levelIndex = number;
-    GameWindow* window = gameWindow.get();
+    BaseWindow* window = gameWindow.get();
     if (window && !window->gameObject()->activeInHierarchy())
-        WindowManager::ShowWindow<GameWindow>(true, false, {});
+        WindowManager::ShowWindow(std::type_index(typeid(*window)), true, false, {});
 
     hintUsed = 0;
     onLevelBeginLoad.Raise();

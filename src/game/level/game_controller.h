@@ -23,8 +23,9 @@
 namespace pp {
 
 class BaseLevel;
-class GameWindow;
+class BaseWindow;
 class GestureRecognizer;
+class LevelHost;
 
 class GameController : public Behaviour {
   public:
@@ -37,7 +38,8 @@ class GameController : public Behaviour {
     GameStates gameState = GameStates::BeforeGame;
     // Shared by every level; each level replaces its pattern list when it starts.
     Ref<GestureRecognizer> recognizer;
-    Ref<GameWindow> gameWindow;
+    // The window that hosts the levels (the game window, a LevelHost).
+    Ref<BaseWindow> gameWindow;
     Ref<BaseLevel> currentLevel;
 
     Action onLevelClear;
@@ -52,6 +54,9 @@ class GameController : public Behaviour {
     int errorCount = 0;
     std::string startType;  // "new_game", "repeat_game" or "replay_game"
     int hintUsed = 0;
+
+    // The level host behind gameWindow, or null.
+    LevelHost* levelHost() const;
 
     // The level number of the current position.
     int LevelIndex() const;

@@ -1,7 +1,6 @@
 #include "game/level/level_types.h"
 
 #include "engine/type_registry.h"
-#include "game/game_ui/game_window.h"
 #include "game/level/base_control.h"
 #include "game/level/base_level.h"
 #include "game/level/base_trigger.h"
@@ -9,6 +8,7 @@
 #include "game/level/drawn_trigger.h"
 #include "game/level/game_controller.h"
 #include "game/level/multy_trigger_counter.h"
+#include "game/windows/base_window.h"
 #include "platform/gesture/gesture_recognizer.h"
 
 namespace pp {

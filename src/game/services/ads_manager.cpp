@@ -3,8 +3,6 @@
 #include "engine/log.h"
 #include "engine/time.h"
 #include "engine/world.h"
-#include "game/db/user_db_manager.h"
-#include "game/db/user_table.h"
 #include "game/services/ads_settings.h"
 #include "game/services/analytics_service.h"
 
@@ -18,10 +16,7 @@ std::function<void()> AdsManager::showAdNotReady;
 namespace {
 
 bool playerMusicOn() {
-    if (AdsManager::isMusicOn) return AdsManager::isMusicOn();
-    if (UserDBManager::WasInited() && UserDBManager::user)
-        return UserDBManager::user->Current().isMusic;
-    return false;
+    return AdsManager::isMusicOn && AdsManager::isMusicOn();
 }
 
 void setMusic(bool enabled) {

@@ -28,13 +28,12 @@ class AdsManager : public Behaviour {
     std::string RewardedAdUnitId;
     std::string InterstitialAdUnitId;
 
-    // Switches the game's music source (the boot's music) on and off; unset, there is no
-    // music to switch.
+    // Bound by the composition root: switches the game's music source (the loader's music)
+    // on and off; the player's music setting (off until the player record is ready); shows the
+    // game window's "advert not ready" notice. Unbound, there is no music and the notice is
+    // only logged.
     static std::function<void(bool enabled)> setMusicEnabled;
-    // The player's music setting; unset, the player record's isMusic once the player database
-    // is ready (off before).
     static std::function<bool()> isMusicOn;
-    // Shows the game window's "advert not ready" notice; unset, the notice is only logged.
     static std::function<void()> showAdNotReady;
 
     bool ShowVideo(bool rewarded, const std::string& source,

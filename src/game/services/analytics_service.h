@@ -25,8 +25,8 @@ class AnalyticsService : public Behaviour {
     static bool isInternet;
     static Action internetConnection;
     static Action noInternetConnection;
-    // Whether the game controller exists; the probe loop starts once it does. Set by the game
-    // (the level subsystem); unset, the probe never starts.
+    // Whether the game controller exists; the probe loop starts once it does. Bound by the
+    // composition root; unbound, the probe never starts.
     static std::function<bool()> gameControllerExists;
 
     void Awake() override;

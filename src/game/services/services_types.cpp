@@ -6,7 +6,6 @@
 #include "game/services/analytics_service.h"
 #include "game/services/analytics_settings.h"
 #include "game/services/apps_flyer_provider.h"
-#include "game/services/player_haptics.h"
 #include "game/services/yandex_metrica_provider.h"
 
 namespace pp {
@@ -34,8 +33,6 @@ void RegisterServicesTypes() {
         .Field("SdkKey", &AdsManager::SdkKey)
         .Field("RewardedAdUnitId", &AdsManager::RewardedAdUnitId)
         .Field("InterstitialAdUnitId", &AdsManager::InterstitialAdUnitId);
-    // The one start-up call of the game also binds the haptics layer to the player record.
-    BindPlayerHaptics();
 }
 
 }  // namespace pp

@@ -3,10 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/world.h"
-#include "game/db/user_db_manager.h"
-#include "game/db/user_table.h"
 #include "platform/analytics/app_metrica_sdk.h"
-#include "platform/device_info.h"
 
 namespace pp::Analytics {
 
@@ -15,14 +12,11 @@ std::function<std::string()> YandexMetricaProvider::deviceIdentifier;
 
 namespace {
 bool isPlayerReady() {
-    if (YandexMetricaProvider::playerReady) return YandexMetricaProvider::playerReady();
-    // Read only once the tables are loaded: the first read of a missing record creates it.
-    return UserDBManager::WasInited() && UserDBManager::user &&
-           UserDBManager::user->Current().firstInitDone;
+    return YandexMetricaProvider::playerReady && YandexMetricaProvider::playerReady();
 }
 std::string deviceId() {
-    if (YandexMetricaProvider::deviceIdentifier) return YandexMetricaProvider::deviceIdentifier();
-    return DeviceInfo::UniqueIdentifier();
+    return YandexMetricaProvider::deviceIdentifier ? YandexMetricaProvider::deviceIdentifier()
+                                                   : std::string();
 }
 }  // namespace
 
@@ -50,6 +44,10 @@ void YandexMetricaProvider::LevelStart(const std::string& diff, const std::strin
     p["level_number"] = levelNumber;
     p["start_type"] = startType;
     report("level_start", p, true);
+}
+
+void YandexMetricaProvider::LevelCompleteCount(int count) {
+    report(fmt::format("{}_levels_completed", count), GenerateDefaultDict(), true);
 }
 
 void YandexMetricaProvider::LevelSkip(const std::string& diff, const std::string& levelName) {

@@ -1,5 +1,5 @@
-// The application-metrics provider: every report but the milestones becomes an event of the
-// metrics SDK, with its parameters in a fixed order; level events are sent at once (the SDK's
+// The application-metrics provider: every report becomes an event of the metrics SDK, with its
+// parameters in a fixed order; level events are sent at once (the SDK's
 // buffer is flushed), the others travel with the next flush. Initialize starts a wait, one
 // check per frame, for the player's record to be ready, and then passes the device's
 // identifier to the SDK as the user profile.
@@ -17,8 +17,8 @@ namespace pp::Analytics {
 class YandexMetricaProvider : public Behaviour, public IAnalyticsProvider {
   public:
     // Whether the player table exists and the player record's first initialisation is done,
-    // and the device's unique identifier. Unset, they come from the player database and the
-    // device facts; tests and tools may bind them.
+    // and the device's unique identifier; bound by the composition root to the player
+    // database and the device facts. Unbound, the player is never ready.
     static std::function<bool()> playerReady;
     static std::function<std::string()> deviceIdentifier;
 
@@ -37,7 +37,9 @@ class YandexMetricaProvider : public Behaviour, public IAnalyticsProvider {
     void VideoAdsWatch(const std::string& source, const std::string& adType,
                        const std::string& network, const std::string& result,
                        bool connection) override;
-    void LevelCompleteCount(int) override {}
+    // The milestone as an event of its own, "<count>_levels_completed" with no parameters, sent
+    // at once: the metrics file records the milestones as the attribution file does.
+    void LevelCompleteCount(int count) override;
     void RateUs(const std::string& showReason, int rateResult) override;
     void VideoAdsStared(const std::string& adType, const std::string& placement,
                         const std::string& result, bool connection) override;

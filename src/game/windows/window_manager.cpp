@@ -7,11 +7,11 @@
 #include "engine/world.h"
 #include "game/boot/audio_settings.h"
 #include "game/db/user_db_manager.h"
-#include "game/game_ui/game_window.h"
 
 namespace pp {
 
 Ref<WindowManager> WindowManager::instance;
+std::function<void()> WindowManager::showStartWindow;
 
 namespace {
 
@@ -194,8 +194,10 @@ void WindowManager::Start() {
     }
     Init(this);
     AudioSettings::Init();
-    if (auto* gameWindow = GetWindowInstance<GameWindow>()) gameWindow->ActivateWhiteShroud();
-    ShowWindow<GameWindow>(true, false, {});
+    if (showStartWindow)
+        showStartWindow();
+    else
+        Log::Error("WindowManager: no start window is bound; the scene shows nothing");
 }
 
 void WindowManager::OnDestroy() {

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <any>
+#include <functional>
 #include <map>
 #include <optional>
 #include <typeindex>
@@ -32,6 +33,9 @@ class WindowManager : public Behaviour {
     std::vector<Ref<BaseWindow>> windows;
 
     static Ref<WindowManager> instance;
+    // Shows the scene's first window at scene start (the game window behind its white
+    // shroud). Bound by the composition root: the manager does not know the in-game screen.
+    static std::function<void()> showStartWindow;
 
     // The last window of the stack, or null when the stack is empty.
     static BaseWindow* CurrentWindow();

@@ -45,7 +45,6 @@ class AdvertNetwork {
     void SetSdkKey(const std::string& key) { _sdkKey = key; }
     const std::string& sdkKey() const { return _sdkKey; }
     void InitializeSdk();
-    bool isInitialized() const { return _initialized; }
 
     // Starts loading an advert of the unit; a unit that is loading or loaded is left as it is.
     void LoadRewardedAd(const std::string& adUnitId);

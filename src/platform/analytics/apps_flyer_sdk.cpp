@@ -19,7 +19,6 @@ AppsFlyerSdk& AppsFlyerSdk::Get() {
 void AppsFlyerSdk::InitSDK(const std::string& devKey, const std::string& appId) {
     _devKey = devKey;
     _appId = appId;
-    _initialized = true;
 }
 
 void AppsFlyerSdk::SendEvent(const std::string& name,

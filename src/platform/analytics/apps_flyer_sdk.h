@@ -24,7 +24,6 @@ class AppsFlyerSdk {
     int minTimeBetweenSessions() const { return _minTimeBetweenSessions; }
     const std::string& devKey() const { return _devKey; }
     const std::string& appId() const { return _appId; }
-    bool initialized() const { return _initialized; }
     bool started() const { return _started; }
     static std::string EventFile();
 
@@ -33,7 +32,6 @@ class AppsFlyerSdk {
     int _minTimeBetweenSessions = 0;
     std::string _devKey;
     std::string _appId;
-    bool _initialized = false;
     bool _started = false;
 };
 

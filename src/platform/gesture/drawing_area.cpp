@@ -118,8 +118,7 @@ void DrawingArea::finish() {
         result = rec->RecognizeLatest(group, scoreToAccept, nullptr, aspect);
     }
     if (!result.IsEmpty()) _group.clear();
-    _lastResult = result;
-    onRecognize.Raise(_lastResult);
+    onRecognize.Raise(result);
 }
 
 }  // namespace pp

@@ -36,8 +36,6 @@ class DrawingArea : public Behaviour {
     const std::vector<Vector2>& currentStroke() const { return _stroke; }
     // The finished strokes of the gesture still open for more lines, in world space.
     const std::vector<std::vector<Vector2>>& strokes() const { return _group; }
-    // The last verdict reported.
-    const RecognitionResult& lastResult() const { return _lastResult; }
 
     // Maps a world point into pattern space: 0..1 across this area's rectangle.
     Vector2 WorldToPattern(Vector2 world) const;
@@ -59,7 +57,6 @@ class DrawingArea : public Behaviour {
     std::vector<Vector2> _stroke;
     std::vector<std::vector<Vector2>> _group;
     double _lastEnd = -1e9;
-    RecognitionResult _lastResult;
 };
 
 }  // namespace pp

@@ -1,7 +1,7 @@
 // The device's haptics. Every request is carried out only while the player allows vibration
-// (the game sets `isEnabled`; unset, requests go through). A carried-out request rumbles the
-// first attached game controller, when SDL's game-controller subsystem is running, and is kept
-// in a list that tests read; the list is cleared when the world is torn down.
+// (the game's composition root binds `isEnabled`; unset, requests go through). A carried-out
+// request rumbles the first attached game controller, when SDL's game-controller subsystem is
+// running, and is kept in a list that tests read; the list is cleared when the world is torn down.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 #include "platform/web/web_request.h"
 
+#include <atomic>
 #include <mutex>
 #include <thread>
 
@@ -12,7 +13,27 @@ size_t discardBody(char*, size_t size, size_t count, void*) {
     return size * count;
 }
 
+std::atomic<bool> g_loopbackOnly{false};
+
+// The host part of `url` as curl reads it, or empty when it has none.
+std::string hostOf(const std::string& url) {
+    std::string host;
+    if (CURLU* u = curl_url()) {
+        char* h = nullptr;
+        if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+            curl_url_get(u, CURLUPART_HOST, &h, 0) == CURLUE_OK && h)
+            host = h;
+        curl_free(h);
+        curl_url_cleanup(u);
+    }
+    return host;
+}
+
 }  // namespace
+
+void WebRequest::SetLoopbackOnly(bool on) {
+    g_loopbackOnly.store(on);
+}
 
 std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url, WebRequestOptions options) {
     // curl's global set-up is not thread-safe; it runs once, here on the calling thread.
@@ -31,10 +52,18 @@ void WebRequest::run(std::shared_ptr<State> state, std::string url, WebRequestOp
         state->done.store(true, std::memory_order_release);
         return;
     }
+    const bool loopbackOnly = g_loopbackOnly.load();
+    if (loopbackOnly && hostOf(url) != "127.0.0.1") {
+        curl_easy_cleanup(curl);
+        state->error = "refused: only 127.0.0.1 may be reached in this run (" + url + ")";
+        state->done.store(true, std::memory_order_release);
+        return;
+    }
     char errorBuffer[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, loopbackOnly ? 0L : 1L);
+    if (loopbackOnly) curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // time-outs without signals, safe in threads
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, options.connectTimeoutMs);

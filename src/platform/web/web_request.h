@@ -23,6 +23,11 @@ class WebRequest {
     // Starts the GET at once on a new worker thread.
     static std::shared_ptr<WebRequest> Get(const std::string& url, WebRequestOptions options = {});
 
+    // While on, a request whose host is not 127.0.0.1 fails at once without touching the
+    // network, redirects are not followed and no proxy is used. Tests and headless runs switch
+    // it on, so that nothing they start reaches any other address.
+    static void SetLoopbackOnly(bool on);
+
     bool isDone() const { return _state->done.load(std::memory_order_acquire); }
     // Valid once isDone(): true when the transfer finished with a status below 400.
     bool succeeded() const { return isDone() && _state->succeeded; }

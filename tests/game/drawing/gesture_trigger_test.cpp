@@ -11,6 +11,7 @@
 #include "game/game_types.h"
 #include "platform/gesture/recognition_result.h"
 #include "support/dummy_audio.h"
+#include "support/game_world.h"
 #include "support/level_scene.h"
 
 namespace pp {
@@ -37,15 +38,11 @@ json Trigger(const std::string& name, Vector2 pos, Vector2 size, const std::stri
 
 // A level filling the canvas: trigger A wants a horizontal line and shows Door / hides Wall,
 // trigger B wants a vertical line.
-class GestureTriggerTest : public ::testing::Test {
+class GestureTriggerTest : public GameWorldTest {
   protected:
     void SetUp() override {
-        UseDummyAudioDriver();
-        Log::SetEcho(false);
-        Log::ClearHistory();
-        RegisterGameTypes();
+        StartGameWorld({});
         GameSettings::Instance().tutorialLevelCount = -1;
-        scene = BuildLevelScene();
         world.Step(1.f / 60);
     }
 
@@ -83,9 +80,6 @@ class GestureTriggerTest : public ::testing::Test {
         world.input().InjectTouchUp(0, b + half);
         world.StepFrames(2);
     }
-
-    World world;
-    LevelScene scene;
 };
 
 TEST_F(GestureTriggerTest, DrawnStrokeCompletesTheTriggerWhosePatternItIs) {

@@ -34,25 +34,17 @@
 #include "platform/platform.h"
 #include "platform/system_language.h"
 #include "support/dummy_audio.h"
+#include "support/game_world.h"
 #include "support/level_scene.h"
 #include "support/temp_data_dir.h"
 
 namespace pp {
 
-class GameWindowFixture : public ::testing::Test {
+class GameWindowFixture : public GameWorldTest {
   protected:
-    static constexpr float Frame = 1.f / 60;
-
     void SetUp() override {
-        UseDummyAudioDriver();
-        Log::SetEcho(false);
-        Log::ClearHistory();
         SystemLanguage::Force("English");
-        RegisterGameTypes();
-        TypeRegistry::Get().Component<TestDrawnTrigger>("TestDrawnTrigger").Base<DrawnTrigger>();
-        Platform::SetDataDir(data.path);
-        ASSERT_TRUE(UserDBManager::InitForTests(data.path)) << UserDBManager::openError;
-        scene = BuildLevelScene(true);
+        ASSERT_NO_FATAL_FAILURE(StartGameWorld({.playerDatabase = true, .gameWindowRuns = true}));
         buildLayout();
         // Settings and texts come from the game's own assets, the levels from the test's folder.
         LocaleService::Instance();
@@ -170,10 +162,8 @@ class GameWindowFixture : public ::testing::Test {
     }
     CanvasGroup& shroud() { return *window().whiteShroud->GetComponent<CanvasGroup>(); }
 
-    World world;
-    TempDataDir data, content;
+    TempDataDir content;
     std::string oldRoot;
-    LevelScene scene;
     GameObject* eraseArea = nullptr;
     std::vector<std::string> events;
 };

@@ -13,6 +13,7 @@
 #include "game/level/changer.h"
 #include "platform/gesture/drawing_area.h"
 #include "support/dummy_audio.h"
+#include "support/game_world.h"
 #include "support/level_scene.h"
 #include "support/temp_data_dir.h"
 
@@ -21,16 +22,12 @@ namespace {
 
 // A level built in code under the game window's level container: a root with BaseLevel and
 // drawn triggers, each with a drawing area below it.
-class BaseLevelTest : public ::testing::Test {
+class BaseLevelTest : public GameWorldTest {
   protected:
     void SetUp() override {
-        UseDummyAudioDriver();
-        Log::SetEcho(false);
-        RegisterGameTypes();
-        ASSERT_TRUE(UserDBManager::InitForTests(dir.path)) << UserDBManager::openError;
+        ASSERT_NO_FATAL_FAILURE(StartGameWorld({.playerDatabase = true}));
         GameSettings::Instance().levelOrders = {1, 2, 3};
         GameSettings::Instance().tutorialLevelCount = 2;
-        scene = BuildLevelScene();
         scene.controller->onLevelComplete.Add([this] { ++completions; });
         world.Step(1.f / 60);
         // A position past the tutorial ones (beyond the order: the fallback level, which the
@@ -57,9 +54,6 @@ class BaseLevelTest : public ::testing::Test {
         return t;
     }
 
-    World world;
-    TempDataDir dir;
-    LevelScene scene;
     GameObject* root = nullptr;
     int completions = 0;
 };

@@ -22,6 +22,7 @@
 #include "platform/io/background_file_writer.h"
 #include "platform/platform.h"
 #include "support/dummy_audio.h"
+#include "support/game_world.h"
 #include "support/level_scene.h"
 #include "support/temp_data_dir.h"
 
@@ -30,17 +31,10 @@ namespace {
 
 // Level templates live in a resource folder of the test's own: Levels/Level0005, 0002, 0009
 // and the fallback Level0000, each a level root with one drawn trigger.
-class GameControllerTest : public ::testing::Test {
+class GameControllerTest : public GameWorldTest {
   protected:
     void SetUp() override {
-        UseDummyAudioDriver();
-        Log::SetEcho(false);
-        Log::ClearHistory();
-        RegisterGameTypes();
-        TypeRegistry::Get().Component<TestDrawnTrigger>("TestDrawnTrigger").Base<DrawnTrigger>();
-        Platform::SetDataDir(data.path);
-        ASSERT_TRUE(UserDBManager::InitForTests(data.path)) << UserDBManager::openError;
-        scene = BuildLevelScene();
+        ASSERT_NO_FATAL_FAILURE(StartGameWorld({.playerDatabase = true}));
         GameObject::Create("Analytics")->AddComponent<Analytics::AnalyticsService>();
         for (auto* ev : {&scene.controller->onLevelLoaded, &scene.controller->onLevelLoadError,
                          &scene.controller->onLevelBeginLoad, &scene.controller->onLevelComplete}) {
@@ -93,10 +87,8 @@ class GameControllerTest : public ::testing::Test {
         world.Step(1.f / 60);
     }
 
-    World world;
-    TempDataDir data, content;
+    TempDataDir content;
     std::string oldRoot;
-    LevelScene scene;
     std::vector<std::string> events;
 };
 

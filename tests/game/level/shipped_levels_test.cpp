@@ -14,6 +14,7 @@
 #include "game/level/base_level.h"
 #include "platform/gesture/drawing_area.h"
 #include "support/dummy_audio.h"
+#include "support/game_world.h"
 #include "support/level_scene.h"
 #include "support/temp_data_dir.h"
 
@@ -21,14 +22,10 @@ namespace pp {
 namespace {
 
 // The levels the game ships, played through the controller with the shipped settings.
-class ShippedLevelsTest : public ::testing::Test {
+class ShippedLevelsTest : public GameWorldTest {
   protected:
     void SetUp() override {
-        UseDummyAudioDriver();
-        Log::SetEcho(false);
-        RegisterGameTypes();
-        ASSERT_TRUE(UserDBManager::InitForTests(dir.path)) << UserDBManager::openError;
-        scene = BuildLevelScene();
+        ASSERT_NO_FATAL_FAILURE(StartGameWorld({.playerDatabase = true}));
         scene.controller->onLevelComplete.Add([this] { ++completions; });
         scene.controller->onLevelLoadError.Add([this] { ++loadErrors; });
         world.Step(1.f / 60);
@@ -39,9 +36,6 @@ class ShippedLevelsTest : public ::testing::Test {
         return t ? t->gameObject()->GetComponent<DrawnTrigger>() : nullptr;
     }
 
-    World world;
-    TempDataDir dir;
-    LevelScene scene;
     int completions = 0;
     int loadErrors = 0;
 };

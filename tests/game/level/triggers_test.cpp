@@ -10,18 +10,16 @@
 #include "game/level/changer.h"
 #include "game/level/multy_trigger_counter.h"
 #include "support/dummy_audio.h"
+#include "support/game_world.h"
 #include "support/level_scene.h"
 
 namespace pp {
 namespace {
 
-class TriggersTest : public ::testing::Test {
+class TriggersTest : public GameWorldTest {
   protected:
     void SetUp() override {
-        UseDummyAudioDriver();
-        Log::SetEcho(false);
-        RegisterGameTypes();
-        scene = BuildLevelScene();
+        StartGameWorld({});
         scene.controller->onSetTopPanelActive.Add([this](bool v) { topPanel.push_back(v); });
         world.Step(1.f / 60);
     }
@@ -45,8 +43,6 @@ class TriggersTest : public ::testing::Test {
         return go;
     }
 
-    World world;
-    LevelScene scene;
     std::vector<bool> topPanel;
 };
 

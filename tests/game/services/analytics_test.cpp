@@ -88,7 +88,8 @@ TEST_F(AnalyticsTest, LevelStartWinAndMilestoneWriteTheExactLines) {
         Events(MetricsFile),
         (std::vector<std::string>{
             R"(level_start {"diff_level":"normal","level_name":"level_3","level_number":3,"start_type":"new_game"})",
-            R"(level_finish {"diff_level":"normal","progress":1,"time":42,"result":"win","mistakes":2,"level_name":"level_3","level_number":3,"start_type":"new_game","hint":1})"}));
+            R"(level_finish {"diff_level":"normal","progress":1,"time":42,"result":"win","mistakes":2,"level_name":"level_3","level_number":3,"start_type":"new_game","hint":1})",
+            "10_levels_completed {}"}));
     EXPECT_EQ(Events(AttributionFile), (std::vector<std::string>{"10_levels_completed {}"}));
     EXPECT_TRUE(Log::Contains("LevelStart level_3"));
     EXPECT_TRUE(Log::Contains("LevelFinish level_3"));
@@ -100,14 +101,15 @@ TEST_F(AnalyticsTest, LevelStartWinAndMilestoneWriteTheExactLines) {
     EXPECT_TRUE(af.started());
 }
 
-TEST_F(AnalyticsTest, OnlyTheMilestonesReachTheAttributionProvider) {
+TEST_F(AnalyticsTest, OnlyTheMilestonesReachBothProviders) {
     World w;
     auto* service = MakeService(w);
     for (int count = 0; count <= 31; ++count) service->LevelCompleteCount(count);
-    EXPECT_EQ(Events(AttributionFile),
-              (std::vector<std::string>{"5_levels_completed {}", "10_levels_completed {}",
-                                        "20_levels_completed {}", "30_levels_completed {}"}));
-    EXPECT_TRUE(Events(MetricsFile).empty());
+    const std::vector<std::string> milestones = {"5_levels_completed {}", "10_levels_completed {}",
+                                                 "20_levels_completed {}",
+                                                 "30_levels_completed {}"};
+    EXPECT_EQ(Events(AttributionFile), milestones);
+    EXPECT_EQ(Events(MetricsFile), milestones);
 }
 
 TEST_F(AnalyticsTest, OtherEventsWaitInTheBufferUntilALevelEventFlushesIt) {
