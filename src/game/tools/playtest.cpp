@@ -217,13 +217,15 @@ bool PlaytestRunner::tap(const std::string& target, std::string& error) {
     if (_hooks.receivesPress && !_hooks.receivesPress(go, screen))
         return error = "'" + go->Path() + "' does not receive the press (covered or not a control)",
                false;
+    // The press may destroy what was tapped (a close button), so its name is taken first.
+    const std::string path = go->Path();
     InputState& in = _world.input();
     in.InjectMouseMove(screen);
     in.InjectMouseButton(0, true);
     _world.Step(FrameTime);
     in.InjectMouseButton(0, false);
     _world.Step(FrameTime);
-    Log::Info("Playtest tap " + go->Path());
+    Log::Info("Playtest tap " + path);
     return true;
 }
 
