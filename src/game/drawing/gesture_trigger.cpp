@@ -41,7 +41,14 @@ void GestureTrigger::OnRecognize(const RecognitionResult& result) {
 }
 
 void GestureTrigger::ShowHint(bool isTutorial) {
-    if (_hintShowed) return;
+    if (_hintShowed) {
+        // The tutorial laid the points out hidden for its hand; a hint asked for shows them.
+        if (!isTutorial)
+            for (auto& fade : hintList)
+                if (CanvasGroup* g = fade.get(); g && !g->gameObject()->activeSelf())
+                    g->gameObject()->SetActive(true);
+        return;
+    }
     _hintShowed = true;
     GeneratePoints(isTutorial);
 }

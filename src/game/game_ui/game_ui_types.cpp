@@ -8,12 +8,21 @@
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/boot/iq_level_settings.h"
+#include "game/game_ui/error_widget.h"
 #include "game/game_ui/game_window.h"
+#include "game/game_ui/game_window_animation.h"
+#include "game/game_ui/hint_widget.h"
+#include "game/game_ui/iq_bar.h"
+#include "game/game_ui/iq_level_popup.h"
+#include "game/game_ui/iq_level_presenter.h"
+#include "game/game_ui/need_more_keys_widget.h"
 #include "game/game_ui/pencil_skin_item.h"
 #include "game/game_ui/pencil_skins_manager.h"
 #include "game/game_ui/pencil_skins_widget.h"
 #include "game/game_ui/pre_complete_widget.h"
 #include "game/game_ui/save_notice.h"
+#include "game/game_ui/skip_level_widget.h"
 #include "game/locale/localized_item.h"
 #include "game/windows/base_window.h"
 
@@ -33,6 +42,65 @@ void RegisterGameUiTypes() {
         .Field("panel", &SaveNotice::panel)
         .Field("message", &SaveNotice::message)
         .Field("recoveredShowTime", &SaveNotice::recoveredShowTime);
+    reg.Component<GameWindowAnimation>("GameWindowAnimation")
+        .Field("flyKey", &GameWindowAnimation::flyKey)
+        .Field("flyKeyMoveToTarget", &GameWindowAnimation::flyKeyMoveToTarget)
+        .Field("flyKeyScale", &GameWindowAnimation::flyKeyScale)
+        .Field("flyKeyAlpha", &GameWindowAnimation::flyKeyAlpha)
+        .Field("flyTime", &GameWindowAnimation::flyTime)
+        .Field("flyKeyTarget", &GameWindowAnimation::flyKeyTarget);
+    reg.Component<NeedMoreKeysWidget>("NeedMoreKeysWidget")
+        .Field("buttonWatchAd", &NeedMoreKeysWidget::buttonWatchAd)
+        .Field("buttonClose", &NeedMoreKeysWidget::buttonClose);
+    reg.Component<SkipLevelWidget>("SkipLevelWidget")
+        .Field("costTexts", &SkipLevelWidget::costTexts)
+        .Field("buttonSkip", &SkipLevelWidget::buttonSkip)
+        .Field("buttonClose", &SkipLevelWidget::buttonClose);
+    reg.Component<HintWidget>("HintWidget")
+        .Field("costText", &HintWidget::costText)
+        .Field("hintText", &HintWidget::hintText)
+        .Field("hintText2", &HintWidget::hintText2)
+        .Field("getHintButton", &HintWidget::getHintButton)
+        .Field("image", &HintWidget::image)
+        .Field("imageKey", &HintWidget::imageKey)
+        .Field("number2", &HintWidget::number2)
+        .Field("buttonClose", &HintWidget::buttonClose);
+    reg.Component<ErrorWidget>("ErrorWidget")
+        .Field("anima", &ErrorWidget::anima)
+        .Field("canvasGroup", &ErrorWidget::canvasGroup)
+        .Field("showTime", &ErrorWidget::showTime)
+        .Field("playProgramAnimation", &ErrorWidget::playProgramAnimation);
+    reg.Record<IQLevelData>("IQLevelData")
+        .Field("levelName", &IQLevelData::levelName)
+        .Field("requirementLevelNumber", &IQLevelData::requirementLevelNumber)
+        .Field("levelSprite", &IQLevelData::levelSprite);
+    reg.Record<IQLevelSettings>("IQLevelSettings")
+        .Field("levelNumberText", &IQLevelSettings::levelNumberText)
+        .Field("levelDescriptionText", &IQLevelSettings::levelDescriptionText)
+        .Field("levelRequirementText", &IQLevelSettings::levelRequirementText)
+        .Field("levelsToNextIQLevelText", &IQLevelSettings::levelsToNextIQLevelText)
+        .Field("data", &IQLevelSettings::data);
+    reg.Component<IQLevelPresenter>("IQLevelPresenter");
+    reg.Component<IQBar>("IQBar")
+        .Field("beginText", &IQBar::beginText)
+        .Field("endText", &IQBar::endText)
+        .Field("endCircleTransform", &IQBar::endCircleTransform)
+        .Field("fillImages", &IQBar::fillImages)
+        .Field("fillTime", &IQBar::fillTime)
+        .Field("animateScale", &IQBar::animateScale)
+        .Field("animateTime", &IQBar::animateTime)
+        .Field("presenter", &IQBar::presenter)
+        .Field("popup", &IQBar::popup);
+    reg.Component<IQLevelPopup>("IQLevelPopup")
+        .Field("iqLevelImage", &IQLevelPopup::iqLevelImage)
+        .Field("iqLevelNumber", &IQLevelPopup::iqLevelNumber)
+        .Field("popUp", &IQLevelPopup::popUp)
+        .Field("popUpImage", &IQLevelPopup::popUpImage)
+        .Field("popUpLevelText", &IQLevelPopup::popUpLevelText)
+        .Field("popUpNewLevelNumber", &IQLevelPopup::popUpNewLevelNumber)
+        .Field("nextLevelRequired", &IQLevelPopup::nextLevelRequired)
+        .Field("winnerParticleSystem", &IQLevelPopup::winnerParticleSystem)
+        .Field("buttonClose", &IQLevelPopup::buttonClose);
     reg.Component<GameWindow>("GameWindow")
         .Base<BaseWindow>()
         .Field("levelContainer", &GameWindow::levelContainer)
@@ -63,6 +131,13 @@ void RegisterGameUiTypes() {
         .Field("dailyRewardWidget", &GameWindow::dailyRewardWidget)
         .Field("rateUsWidget", &GameWindow::rateUsWidget)
         .Field("PencilSkinsWIdget", &GameWindow::PencilSkinsWIdget)
+        .Field("skipLevelWidget", &GameWindow::skipLevelWidget)
+        .Field("gameWindowAnimation", &GameWindow::gameWindowAnimation)
+        .Field("buttonHint", &GameWindow::buttonHint)
+        .Field("buttonGetKeys", &GameWindow::buttonGetKeys)
+        .Field("buttonSkip", &GameWindow::buttonSkip)
+        .Field("buttonSkipForVideo", &GameWindow::buttonSkipForVideo)
+        .Field("adNotReadyCloseButton", &GameWindow::adNotReadyCloseButton)
         .Field("adNotReadyWidget", &GameWindow::adNotReadyWidget)
         .Field("noInternetConnectionWidget", &GameWindow::noInternetConnectionWidget)
         .Field("noInternetConnectionRetryButton", &GameWindow::noInternetConnectionRetryButton)

@@ -36,7 +36,8 @@ Vector2 pointerScreenPosition() {
 void GameWindow::Start() {
     topPanel.BindButtons();
     completionPanel.BindButtons();
-    // keysPanel.BindButtons();
+    keysPanel.BindButtons();
+    noticePanel.BindButtons();
     StartSequence(StartWindow());
 }
 
@@ -67,6 +68,7 @@ Sequence GameWindow::StartWindow() {
         controller->onLevelComplete.Add(this, &GameWindow::OnLevelComplete);
         controller->onLevelBeginLoad.Add(this, &GameWindow::OnLevelBeginLoad);
         controller->onLevelLoaded.Add(this, &GameWindow::OnLevelLoaded);
+        controller->onError.Add(this, &GameWindow::ShowError);
         controller->onLevelLoadError.Add(this, &GameWindow::OnLevelLoadError);
         controller->onSetTopPanelActive.Add(this, &GameWindow::SetTopPanelActive);
     } else {
@@ -89,16 +91,6 @@ Sequence GameWindow::StartWindow() {
     LineDraw::setPensilState.Add(this, &GameWindow::SetPensilState);
     if (GameObject* skins = PencilSkinsWIdget.get())
         if (auto* widget = skins->GetComponent<pp::PencilSkinsWIdget>()) widget->Init();
-}
-
-bool GameWindow::ShowOpenPencilSkinVideoAd(std::function<void()> onRewardPencilOpen,
-                                           int /*pencilId*/) {
-    AdsManager* ads = AdsManager::Instance.get();
-    if (!ads) {
-        Log::Error("There is no advert manager to show the pencil skin's video");
-        return false;
-    }
-    return ads->ShowVideo(true, "open_pencil_skin", std::move(onRewardPencilOpen), false);
 }
 
 void GameWindow::OnDestroy() {

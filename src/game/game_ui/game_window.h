@@ -16,7 +16,7 @@
 //   ShroudPanel (shroud_panel.h)        the white shroud
 //   ErrorPanel (error_panel.h)          the pool of error marks
 //   NoticePanel (notice_panel.h)        the advert and connection notices
-//   (next: a KeysPanel for keys, hints and skips, keys_panel.h, in the marked places below)
+//   KeysPanel (keys_panel.h)            keys, hints and skips, the rewarded videos that pay them
 // A panel's editor fields stay on GameWindow, grouped under the panel's heading, because the
 // layout binds them by name (game_ui_types.cpp); its run-time state is the panel's own. Every
 // operation other rooms or the layout call stays a GameWindow member that forwards to its
@@ -45,6 +45,7 @@
 #include "engine/sequence.h"
 #include "game/game_ui/completion_panel.h"
 #include "game/game_ui/error_panel.h"
+#include "game/game_ui/keys_panel.h"
 #include "game/game_ui/notice_panel.h"
 #include "game/game_ui/pencil_panel.h"
 #include "game/game_ui/shroud_panel.h"
@@ -54,6 +55,8 @@
 
 namespace pp {
 
+class ErrorWidget;
+class GameWindowAnimation;
 class GraphicRaycaster;
 class Image;
 class ParticleSystem;
@@ -99,13 +102,19 @@ class GameWindow : public BaseWindow, public LevelHost {
     Ref<GameObject> buttonSettings;
     Ref<GameObject> levelListWidget;
 
-    // --- keys, hints and skips (the KeysPanel to come) ---
-    Ref<GameObject> skipContainer;  // optional
-    Ref<GameObject> watchedAdIcon;  // optional
-    Ref<GameObject> hintWidget;
+    // --- keys, hints and skips (KeysPanel; all optional) ---
+    Ref<GameObject> skipContainer;
+    Ref<GameObject> watchedAdIcon;  // the video-hint button: shown while this level's is unused
+    Ref<GameObject> hintWidget;     // a HintWidget
     Ref<GameObject> bigPicHintWidget;
-    Ref<GameObject> needMoreKeysWidget;
-    Ref<GameObject> getMoreKeysWidget;
+    Ref<GameObject> needMoreKeysWidget;            // a NeedMoreKeysWidget, for skips
+    Ref<GameObject> getMoreKeysWidget;             // a NeedMoreKeysWidget, for hints
+    Ref<GameObject> skipLevelWidget;               // a SkipLevelWidget
+    Ref<GameWindowAnimation> gameWindowAnimation;  // the flying key; found on this object
+    Ref<GameObject> buttonHint;          // opens the hint dialog (or offers the hint video)
+    Ref<GameObject> buttonGetKeys;       // the key counter: a video for keys
+    Ref<GameObject> buttonSkip;          // opens the skip dialog
+    Ref<GameObject> buttonSkipForVideo;  // the skip dialog's video choice
 
     // --- dialogs of other screens (optional) ---
     Ref<GameObject> dailyRewardWidget;
@@ -115,9 +124,10 @@ class GameWindow : public BaseWindow, public LevelHost {
     Ref<GameObject> adNotReadyWidget;
     Ref<GameObject> noInternetConnectionWidget;
     Ref<GameObject> noInternetConnectionRetryButton;
+    Ref<GameObject> adNotReadyCloseButton;
 
     // --- error marks (ErrorPanel, optional) ---
-    Ref<GameObject> errorWidget;  // template
+    Ref<ErrorWidget> errorWidget;  // template
     Ref<GameObject> errorContainer;
 
     // --- shroud (ShroudPanel) ---
@@ -137,7 +147,7 @@ class GameWindow : public BaseWindow, public LevelHost {
     ShroudPanel shroudPanel{*this};
     ErrorPanel errorPanel{*this};
     NoticePanel noticePanel{*this};
-    // KeysPanel keysPanel{*this};  -- keys, hints and skips go here
+    KeysPanel keysPanel{*this};
 
     // --- level flow (this file) ---
     GameObject* LevelContainer() const override { return levelContainer.get(); }
@@ -159,8 +169,6 @@ class GameWindow : public BaseWindow, public LevelHost {
 
     void SetTopPanelActive(bool value) { topPanel.SetTopPanelActive(value); }
     void OnChangeKeyCount() { topPanel.OnChangeKeyCount(); }
-    // A rewarded video that opens a pencil skin; returns whether a video started.
-    bool ShowOpenPencilSkinVideoAd(std::function<void()> onRewardPencilOpen, int pencilId);
     void OnButtonResetClicked() { topPanel.OnButtonResetClicked(); }
     void OnButtonShowLevelsClicked() { topPanel.OnButtonShowLevelsClicked(); }
     void OnButtonSettings() { topPanel.OnButtonSettings(); }
@@ -172,12 +180,36 @@ class GameWindow : public BaseWindow, public LevelHost {
     void OnButtonNextLevelClicked() { completionPanel.OnButtonNextLevelClicked(); }
     static bool IsRateUsDue() { return CompletionPanel::IsRateUsDue(); }
 
-    // --- keys, hints and skips: entry points of the KeysPanel go here ---
+    void AddKey(int count) { keysPanel.AddKey(count); }
+    void AddKeyAndShowHint(int count) { keysPanel.AddKeyAndShowHint(count); }
+    void OnVideoRewarded() { keysPanel.OnVideoRewarded(); }
+    void OnVideoRewardedAndShowHint() { keysPanel.OnVideoRewardedAndShowHint(); }
+    void ShowHintVideoAd() { keysPanel.ShowHintVideoAd(); }
+    void ShowLevelSkipVideoAd() { keysPanel.ShowLevelSkipVideoAd(); }
+    // A rewarded video that opens a pencil skin (`onRewardPencilOpen` runs on its reward;
+    // pencilId is not used); returns whether a video started.
+    bool ShowOpenPencilSkinVideoAd(std::function<void()> onRewardPencilOpen, int pencilId) {
+        return keysPanel.ShowOpenPencilSkinVideoAd(std::move(onRewardPencilOpen), pencilId);
+    }
+    void OnButtonShowRewardVideoForKeys() { keysPanel.OnButtonShowRewardVideoForKeys(); }
+    void OnShowHintButtonClicked() { keysPanel.OnShowHintButtonClicked(); }
+    void OnShowAdButtonClicked() { keysPanel.OnShowAdButtonClicked(); }
+    void OnButtonSkipClicked() { keysPanel.OnButtonSkipClicked(); }
+    void OnConfirmSkipLevel() { keysPanel.OnConfirmSkipLevel(); }
+    void OnSkipLevelAfterAd() { keysPanel.OnSkipLevelAfterAd(); }
+    void OnButtonHintClicked() { keysPanel.OnButtonHintClicked(); }
+    void OnButtonSkipLevelClicked() { keysPanel.OnButtonSkipLevelClicked(); }
+
+    void ShowError() { errorPanel.ShowError(); }
+    Sequence ShowErrorWithDelay() { return errorPanel.ShowErrorWithDelay(); }
 
     void ShowAdNotReadyWidget() { noticePanel.ShowAdNotReadyWidget(); }
     void CloseAdNotReadyWidget() { noticePanel.CloseAdNotReadyWidget(); }
     void ShowNoInternetConnectionWidget() { noticePanel.ShowNoInternetConnectionWidget(); }
     void CloseNoInternetConnectionWidget() { noticePanel.CloseNoInternetConnectionWidget(); }
+    void HideRetryInNoInternetConnectionWidget() {
+        noticePanel.HideRetryInNoInternetConnectionWidget();
+    }
 
     // --- for panels ---
     // Binds the Button of `object` (if any) to a handler of this window.
@@ -188,7 +220,7 @@ class GameWindow : public BaseWindow, public LevelHost {
     // --- read access for tests and tools ---
     // The field names of the dialogs and panels that are active ("completeWidget", ...).
     std::vector<std::string> ActiveWidgetNames() const;
-    const std::vector<Ref<GameObject>>& errorWidgetBuffer() const {
+    const std::vector<Ref<ErrorWidget>>& errorWidgetBuffer() const {
         return errorPanel.errorWidgetBuffer();
     }
     bool skipIntAdAfterLevel() const { return completionPanel.skipIntAdAfterLevel; }

@@ -1,24 +1,53 @@
 #include "game/game_ui/notice_panel.h"
 
+#include "game/boot/audio_settings.h"
 #include "game/game_ui/game_window.h"
 #include "game/game_ui/widget_switch.h"
 
 namespace pp {
+
+namespace {
+bool onScreen(const Ref<GameObject>& object) {
+    GameObject* o = object.get();
+    return o && o->activeInHierarchy();
+}
+}  // namespace
+
+void NoticePanel::BindButtons() {
+    _window.BindButton(_window.adNotReadyCloseButton, &GameWindow::CloseAdNotReadyWidget);
+    _window.BindButton(_window.noInternetConnectionRetryButton,
+                       &GameWindow::HideRetryInNoInternetConnectionWidget);
+}
 
 void NoticePanel::ShowAdNotReadyWidget() {
     SetShown(_window.adNotReadyWidget, true);
 }
 
 void NoticePanel::CloseAdNotReadyWidget() {
+    AudioSettings::PlaySound(SoundTypes::TapButton);
     SetShown(_window.adNotReadyWidget, false);
 }
 
 void NoticePanel::ShowNoInternetConnectionWidget() {
+    if (!_window.noInternetConnectionWidget) return;
     SetShown(_window.noInternetConnectionWidget, true);
+    SetShown(_window.noInternetConnectionRetryButton, true);
 }
 
 void NoticePanel::CloseNoInternetConnectionWidget() {
     SetShown(_window.noInternetConnectionWidget, false);
+}
+
+void NoticePanel::HideRetryInNoInternetConnectionWidget() {
+    SetShown(_window.noInternetConnectionRetryButton, false);
+}
+
+std::vector<std::string> NoticePanel::VisibleNotices() const {
+    std::vector<std::string> names;
+    if (onScreen(_window.adNotReadyWidget)) names.emplace_back("adNotReadyWidget");
+    if (onScreen(_window.noInternetConnectionWidget))
+        names.emplace_back("noInternetConnectionWidget");
+    return names;
 }
 
 }  // namespace pp

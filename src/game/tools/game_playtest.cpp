@@ -13,20 +13,26 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "engine/world.h"
+#include "game/boot/iq_level_settings.h"
 #include "game/db/save_status.h"
 #include "game/db/sqlite_db2.h"
 #include "game/db/user_db_manager.h"
 #include "game/drawing/gesture_trigger.h"
 #include "game/game_ui/game_window.h"
+#include "game/game_ui/game_window_animation.h"
+#include "game/game_ui/iq_level_presenter.h"
 #include "game/game_ui/pencil_skin_item.h"
 #include "game/game_ui/pencil_skins_manager.h"
 #include "game/game_ui/pencil_skins_widget.h"
 #include "game/game_ui/save_notice.h"
 #include "game/level/base_level.h"
+#include "game/level/drawn_trigger.h"
 #include "game/level/game_controller.h"
+#include "game/locale/locale_service.h"
 #include "game/locale/localized_item.h"
 #include "game/tools/playtest.h"
 #include "game/windows/window_manager.h"
+#include "platform/ads/advert_network.h"
 #include "platform/clock/clock.h"
 #include "platform/gesture/gesture_recognizer.h"
 
@@ -58,6 +64,32 @@ json skinsState() {
     for (int id : manager->OpenedIds()) skins["opened"].push_back(id);
     if (PencilSkinItem* equipped = manager->EquippedItem()) skins["equipped"] = equipped->Id();
     return skins;
+}
+
+// Hint points of the current level that a player can see.
+int visibleHintPoints() {
+    GameController* gc = GameController::instance.get();
+    BaseLevel* level = gc ? gc->currentLevel.get() : nullptr;
+    if (!level) return 0;
+    int n = 0;
+    for (const Ref<DrawnTrigger>& t : level->gestureTriggers())
+        if (t)
+            for (GameObject* point : t->HintPointObjects())
+                if (point->activeInHierarchy()) ++n;
+    return n;
+}
+
+json iqState() {
+    const IQLevelSettings& settings = IQLevelSettings::Instance();
+    const int completed = IQLevelPresenter::CompletedLevels();
+    const int rank = settings.RankFor(completed);
+    json iq;
+    iq["rank"] = rank;
+    iq["name"] = rank < static_cast<int>(settings.data.size())
+                     ? LocaleService::Instance().GetString(settings.data[rank].levelName)
+                     : "";
+    iq["levelsToNext"] = settings.LevelsToNext(completed);
+    return iq;
 }
 
 }  // namespace
@@ -107,8 +139,12 @@ json DumpGameState() {
     d["completedLevels"] = ids;
     json widgets = json::array();
     json captions = json::object();
+    json notices = json::array();
+    int errorMarks = 0;
     if (GameWindow* gw = WindowManager::GetWindowInstance<GameWindow>()) {
         for (const std::string& name : gw->ActiveWidgetNames()) widgets.push_back(name);
+        for (const std::string& name : gw->noticePanel.VisibleNotices()) notices.push_back(name);
+        errorMarks = gw->errorPanel.MarksVisible();
         captions["currentLevelText"] = textOf(gw->currentLevelText);
         captions["currentLongLevelText"] = textOf(gw->currentLongLevelText);
         captions["currentWinLevelText"] = textOf(gw->currentWinLevelText);
@@ -128,6 +164,12 @@ json DumpGameState() {
         }
     d["save"] = save;
     d["captions"] = captions;
+    d["hintPointsVisible"] = visibleHintPoints();
+    d["iq"] = db ? iqState() : json(nullptr);
+    d["errorMarksVisible"] = errorMarks;
+    d["notices"] = notices;
+    d["video"] = AdvertNetwork::Get().isShowing();
+    d["flyingKeys"] = GameWindowAnimation::flightsInProgress();
     json sol = json::array();
     for (auto& stroke : CurrentLevelSolutions()) {
         json s = json::array();

@@ -64,6 +64,10 @@ TEST_P(ShippedGameWindow, FirstLevelIsWonAndTheNextButtonLeadsOn) {
     ASSERT_TRUE(UserDBManager::InitForTests(data.path)) << UserDBManager::openError;
 
     GameObject* managerObject = GameObject::Create("WindowManager", nullptr, true);
+    // The canvas, as in the scene: the window's layout is anchored to its edges.
+    managerObject->transform().SetAnchorMin({0, 0});
+    managerObject->transform().SetAnchorMax({1, 1});
+    managerObject->transform().SetSizeDelta({0, 0});
     auto* manager = managerObject->AddComponent<WindowManager>();
     GameObject* windowObject = Instantiate("Prefabs/GameWindow", managerObject);
     ASSERT_NE(windowObject, nullptr);
