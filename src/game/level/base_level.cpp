@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/camera.h"
 #include "engine/log.h"
 #include "engine/prefab.h"
 #include "engine/time.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "game/boot/game_settings.h"
 #include "game/level/drawn_trigger.h"
@@ -45,6 +48,10 @@ void BaseLevel::Start() {
     for (DrawingArea* area : GetComponentsInChildren<DrawingArea>(false)) {
         area->recognizer = recognizer;
         area->scoreToAccept = GameSettings::Instance().scoreToAccept;
+        area->onRecognize.Add([self = Ref<BaseLevel>(this),
+                               from = Ref<DrawingArea>(area)](const RecognitionResult& r) {
+            if (self && from) self->OnStrokeRecognized(*from, r);
+        });
         _drawDetectors.emplace_back(area);
     }
 
@@ -70,6 +77,40 @@ void BaseLevel::OnComplete() {
     Log::Info("Level Complete");
     complete = true;
     WindowManager::Host(this)->StartSequence(CompleteWithDelay(this));
+}
+
+void BaseLevel::OnStrokeRecognized(const DrawingArea& area, const RecognitionResult& result) {
+    if (complete) return;
+    float length = 0;
+    bool overInterface = false;
+    // A refused stroke stays the last of the area's open gesture.
+    if (result.IsEmpty() && !area.strokes().empty()) {
+        const std::vector<Vector2>& stroke = area.strokes().back();
+        for (size_t i = 1; i < stroke.size(); ++i)
+            length += (stroke[i] - stroke[i - 1]).magnitude();
+        // A press on the interface over the level (a dialog, a button) is not a drawing.
+        if (!stroke.empty()) {
+            Graphic* top = EventSystem::RaycastTop(Camera::WorldToScreen(stroke.front()));
+            overInterface = top && !top->transform().IsChildOf(&transform());
+        }
+    }
+    _refusedStrokes.OnVerdict(!result.IsEmpty(), length, overInterface);
+}
+
+void BaseLevel::LateUpdate() {
+    GameController* controller = GameController::instance.get();
+    GestureRecognizer* recognizer = controller ? controller->recognizer.get() : nullptr;
+    bool drawing = false;
+    float delay = 0;
+    for (const Ref<DrawingArea>& a : _drawDetectors)
+        if (a) {
+            drawing = drawing || a->drawing();
+            delay = std::max(delay, a->multiStrokeDelay);
+        }
+    const bool multiLine = recognizer && recognizer->MaxLineCount() > 1;
+    if (_refusedStrokes.EndFrame(Time::unscaledTime(), multiLine, delay, drawing) && !complete &&
+        controller)
+        controller->Error();
 }
 
 Sequence BaseLevel::CompleteWithDelay(Ref<BaseLevel> self) {
