@@ -68,7 +68,7 @@ class GameSettings {
     float lineThickness = 10;
     PrefabRef hintPrefab;  // may be empty
     int tutorialLevelCount = 2;
-    float handSpeed = 2;  // local units per second
+    float handSpeed = 600;  // the tutorial hand, canvas units per second
     std::vector<int> levelOrders;
     std::vector<FreezeLevelPosition> freezeLevelPositions;
     int skipCostInKeys = 2;

@@ -170,12 +170,13 @@ Sequence BaseLevel::Tutorial(Ref<BaseLevel> self) {
                 }
                 while (true) {
                     if (!point || !hand) break;
-                    Transform& root = self->transform();
-                    Vector3 target = root.InverseTransformPoint(point->transform().position());
-                    Vector3 at = hand->transform().localPosition();
+                    // In canvas units, whatever the level's own scale: a hand speed of the
+                    // size of a level's shapes draws one in about a second.
+                    Vector3 target = point->transform().position();
+                    Vector3 at = hand->transform().position();
                     if ((target - at).sqrMagnitude() <= 0.1f) break;
                     float step = GameSettings::Instance().handSpeed * Time::deltaTime();
-                    hand->transform().SetLocalPosition(moveTowards(at, target, step));
+                    hand->transform().SetPosition(moveTowards(at, target, step));
                     co_await WaitFrame{};
                     if (!following(trigger)) break;
                 }
