@@ -69,10 +69,16 @@ void LineDraw::EndDraw() {
 
 void LineDraw::UpdateDraw() {
     Vector2 position = PointerScreenPosition();
-    if (points.size() < 2 || (position - points.back()).sqrMagnitude() > MinSqrStep)
+    if (points.size() < 2) {
         points.push_back(position);
-    else
+    } else {
+        // The end follows the pointer; once it is more than a step from the last fixed point it
+        // becomes fixed itself, so a slowly drawn curve keeps its shape (measured against the
+        // moving end, which is always near, the line would stay one straight band).
         points.back() = position;
+        if ((position - points[points.size() - 2]).sqrMagnitude() > MinSqrStep)
+            points.push_back(position);
+    }
     UpdateLine();
 }
 

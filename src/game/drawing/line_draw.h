@@ -23,7 +23,7 @@ class UILineRenderer;
 class LineDraw : public Behaviour {
   public:
     // Growth step of the stroke: a new point once the pointer is more than this far (squared
-    // screen pixels) from the last one; closer, the last point follows the pointer.
+    // screen pixels) from the last fixed one; closer, the last point follows the pointer.
     static constexpr float MinSqrStep = 40;
 
     // True when a stroke begins, false in every frame no stroke is possible or the finger is up.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/log.h"
 #include "engine/prefab.h"
 #include "engine/ui/ui_line_renderer.h"
@@ -63,27 +65,41 @@ TEST_F(LineDrawTest, StrokeGrowsInStepsWhileItsEndFollowsThePointer) {
     EXPECT_EQ(states, (std::vector<bool>{true}));
 
     Mouse({550, 960}, true);
-    Mouse({560, 960}, true);
+    Mouse({552, 960}, true);
     ASSERT_EQ(draw->points.size(), 2u);
-    for (float x : {562.f, 564.f, 566.f}) {  // within sqrt(40) of the last point: it moves
+    for (float x : {554.f, 556.f}) {  // within sqrt(40) of the fixed point 550: the end moves
         Mouse({x, 960}, true);
         EXPECT_EQ(draw->points.size(), 2u);
         EXPECT_EQ(draw->points.back(), (Vector2{x, 960}));
     }
-    Mouse({573, 960}, true);  // 49 > 40 from 566: a new point
+    Mouse({557, 960}, true);  // 49 > 40 from 550: the end stays, a new end follows the pointer
     EXPECT_EQ(draw->points.size(), 3u);
+    EXPECT_EQ(draw->points[1], (Vector2{557, 960}));
 
     ASSERT_EQ(renderer->points.size(), 3u);
     EXPECT_NEAR(renderer->points[0].x, 550.f / 1080, 1e-5f);
     EXPECT_NEAR(renderer->points[0].y, 0.5f, 1e-5f);
     EXPECT_EQ(states.size(), 1u);  // nothing more while drawing
 
-    Mouse({573, 960}, false);
+    Mouse({557, 960}, false);
     EXPECT_FALSE(draw->drawing);
     EXPECT_TRUE(draw->points.empty());
     EXPECT_TRUE(renderer->points.empty());
     world.StepFrames(2);
     EXPECT_EQ(states, (std::vector<bool>{true, false, false, false}));  // false in every idle frame
+}
+
+TEST_F(LineDrawTest, ASlowlyDrawnCurveShowsAsDrawn) {
+    // A quarter circle drawn one pixel a frame: every point of the line lies on it.
+    const Vector2 centre{540, 960};
+    const float radius = 200;
+    Mouse(centre + Vector2{radius, 0}, true);
+    for (int i = 0; i <= 314; ++i) {
+        const float a = i / 200.f;
+        Mouse(centre + Vector2{radius * std::cos(a), radius * std::sin(a)}, true);
+    }
+    ASSERT_GT(draw->points.size(), 20u);
+    for (Vector2 p : draw->points) EXPECT_NEAR((p - centre).magnitude(), radius, 0.5f);
 }
 
 TEST_F(LineDrawTest, SecondFingerEndsTheStrokeAndClearsTheLine) {
