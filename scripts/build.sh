@@ -5,5 +5,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 dir="${1:-build}"; shift || true
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" "$@"
-# -l keeps parallel builds from starting jobs while the machine is already loaded.
-cmake --build "$dir" ${BUILD_TARGET:+--target "$BUILD_TARGET"} -j"$(nproc)" -- -l"$(nproc)"
+# Every core the build may use (nproc honours the CPU affinity), whatever else the machine runs.
+cmake --build "$dir" ${BUILD_TARGET:+--target "$BUILD_TARGET"} -j"$(nproc)"

@@ -2,7 +2,7 @@
 # Installs every Debian package the build, the tests and the game need. Safe to run again.
 set -euo pipefail
 PACKAGES=(
-  g++ pkg-config cmake ninja-build clang-format
+  g++ pkg-config cmake ninja-build clang-format lld
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libsqlite3-dev sqlite3 nlohmann-json3-dev libssl-dev libcurl4-openssl-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -163,11 +163,13 @@ int main(int argc, char** argv) {
     report("session", session);
     report("level-change", changes);
     report("idle", idle);
-    std::vector<double> worst;
-    for (const Frame& f : session) worst.push_back(f.cpu);
-    std::sort(worst.rbegin(), worst.rend());
-    std::printf("worst cpu frames:");
-    for (size_t i = 0; i < std::min<size_t>(8, worst.size()); ++i) std::printf(" %.1f", worst[i]);
+    std::vector<size_t> order(session.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(),
+              [&](size_t a, size_t b) { return session[a].cpu > session[b].cpu; });
+    std::printf("worst cpu frames (ms @ frame, level position):");
+    for (size_t i = 0; i < std::min<size_t>(8, order.size()); ++i)
+        std::printf(" %.1f@%zu,%d", session[order[i]].cpu, order[i] + 1, session[order[i]].level);
     std::printf("\n");
     if (ownDir) std::filesystem::remove_all(dataDir);
     return 0;

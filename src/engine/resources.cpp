@@ -8,6 +8,7 @@
 
 #include "engine/json_text.h"
 #include "engine/log.h"
+#include "engine/render/raster_prefetch.h"
 #include "engine/world.h"
 
 namespace fs = std::filesystem;
@@ -95,20 +96,27 @@ std::shared_ptr<PrefabLoadRequest> Resources::LoadPrefabAsync(const std::string&
 }
 
 PrefabLoadRequest::PrefabLoadRequest(std::string path) : _path(std::move(path)) {
+    // The worker also rasterises the prefab's SVG pictures, so that the frame that builds it
+    // does not (they are freed with the objects that show them, so a prefab read before still
+    // needs them made again).
     auto& cache = prefabCache();
     if (auto it = cache.find(_path); it != cache.end()) {
-        std::promise<std::shared_ptr<Prefab>> done;
-        done.set_value(nullptr);
-        _future = done.get_future().share();
-        _result = it->second;
-        _taken = true;
+        std::shared_ptr<const Prefab> cached = it->second;
+        _result = cached;
+        _cached = true;
+        _future = std::async(std::launch::async, [cached]() -> std::shared_ptr<Prefab> {
+                      RasterPrefetch::PrepareFor(cached->root);
+                      return nullptr;
+                  }).share();
         return;
     }
     std::string file = Resources::FindFile(_path, {".json"});
     std::string p = _path;
     _future = std::async(std::launch::async, [p, file]() -> std::shared_ptr<Prefab> {
                   if (file.empty()) return nullptr;
-                  return readPrefab(p, file);
+                  std::shared_ptr<Prefab> prefab = readPrefab(p, file);
+                  if (prefab) RasterPrefetch::PrepareFor(prefab->root);
+                  return prefab;
               }).share();
 }
 
@@ -119,6 +127,10 @@ bool PrefabLoadRequest::isDone() const {
 std::shared_ptr<const Prefab> PrefabLoadRequest::prefab() {
     if (_taken) return _result;
     _taken = true;
+    if (_cached) {
+        _future.wait();
+        return _result;
+    }
     try {
         std::shared_ptr<const Prefab> p = _future.get();
         if (p) prefabCache()[_path] = p;

@@ -38,6 +38,7 @@ class PrefabLoadRequest {
     std::shared_ptr<const Prefab> _result;
     std::string _error;
     bool _taken = false;
+    bool _cached = false;  // the prefab was read before; the worker only prepares rasters
 };
 
 class Resources {

@@ -27,7 +27,7 @@ class LevelCheckerRun : public ::testing::Test {
     int check(const std::string& args, std::string& output) {
         std::string log = dir.file("check.log");
         std::string cmd =
-            std::string(PP_BINARY_DIR) + "/pencilpuzzle " + args + " > '" + log + "' 2>&1";
+            std::string(PP_BINARY_DIR "/pencilpuzzle ") + args + " > '" + log + "' 2>&1";
         int status = std::system(cmd.c_str());
         std::ifstream in(log);
         std::stringstream ss;
@@ -45,7 +45,7 @@ class LevelCheckerRun : public ::testing::Test {
     }
 
     static json shippedLevel4() {
-        std::ifstream in(std::string(PP_ASSETS_DIR) + "/Levels/Level0004.json");
+        std::ifstream in(std::string(PP_ASSETS_DIR "/Levels/Level0004.json"));
         return json::parse(in);
     }
 };

@@ -239,7 +239,7 @@ TEST_F(Playthrough, AHostileScriptIsRefusedWithItsPlace) {
 TEST_F(Playthrough, AStopSignalEndsAHeadlessRunCleanly) {
     for (int sig : {SIGTERM, SIGINT}) {
         std::string data = dir.path + "/data" + std::to_string(sig);
-        std::string binary = std::string(PP_BINARY_DIR) + "/pencilpuzzle";
+        std::string binary = std::string(PP_BINARY_DIR "/pencilpuzzle");
         pid_t pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
@@ -315,11 +315,11 @@ namespace {
 
 TEST(SnapshotTool, WritesAnIconForEveryLevelOfTheOrder) {
     TempDataDir dir;
-    std::string cmd = std::string(PP_BINARY_DIR) + "/pencilpuzzle --data-dir '" + dir.path +
+    std::string cmd = std::string(PP_BINARY_DIR "/pencilpuzzle --data-dir '") + dir.path +
                       "/data' --snapshot '" + dir.path + "/icons' > '" + dir.path + "/log' 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     auto settings = nlohmann::json::parse(
-        std::ifstream(std::string(PP_ASSETS_DIR) + "/Settings/GameSettings.json"));
+        std::ifstream(std::string(PP_ASSETS_DIR "/Settings/GameSettings.json")));
     for (int number : settings["levelOrders"]) {
         char name[32];
         std::snprintf(name, sizeof name, "/icons/Level%04d.png", number);

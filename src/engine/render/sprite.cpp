@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "engine/render/raster_prefetch.h"
 #include "engine/resources.h"
 #include "engine/type_registry.h"
 
@@ -22,7 +23,8 @@ struct SpriteData {
     bool decodeFailed = false;
     const std::shared_ptr<Bitmap>& native() {
         if (!decoded && !decodeFailed) {
-            decoded = Bitmap::LoadSvg(file, 0, 0);
+            decoded = RasterPrefetch::Take(file);
+            if (!decoded) decoded = Bitmap::LoadSvg(file, 0, 0);
             decodeFailed = !decoded;
         }
         return decoded;

@@ -53,7 +53,7 @@ TEST(AppRunnerTest, WindowedRunFeedsMouseEventsAndQuits) {
     auto* probe = GameObject::Create("probe")->AddComponent<QuitProbe>();
     RunOptions o;
     o.maxFrames = 100;
-    std::string shot = std::string(PP_BINARY_DIR) + "/window_shot.png";
+    std::string shot = std::string(PP_BINARY_DIR "/window_shot.png");
     std::filesystem::remove(shot);
     o.screenshotFile = shot;
     o.screenshotFrame = 2;
@@ -86,7 +86,7 @@ TEST(AppRunnerTest, HeadlessRunStepsAndSavesAScreenshot) {
     int clicks = 0;
     CentredButton(&clicks);
     auto* probe = GameObject::Create("probe")->AddComponent<QuitProbe>();
-    std::string file = std::string(PP_BINARY_DIR) + "/headless_shot.png";
+    std::string file = std::string(PP_BINARY_DIR "/headless_shot.png");
     std::filesystem::remove(file);
     RunOptions o;
     o.maxFrames = 3;

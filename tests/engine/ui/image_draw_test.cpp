@@ -109,7 +109,7 @@ TEST_F(ImageDrawTest, FillAmountHalfFillsHalf) {
 TEST_F(ImageDrawTest, SavesAnObjectsRectangleAsPng) {
     Image* img = Box("box", {100, 50}, {200, 120}, {0, 0, 1, 1});
     Frame();
-    std::string file = std::string(PP_BINARY_DIR) + "/render_object.png";
+    std::string file = std::string(PP_BINARY_DIR "/render_object.png");
     ASSERT_TRUE(device->SaveObject(file, *img->gameObject()));
     Sprite saved = Sprite::FromBitmap(Bitmap::LoadFile(file));
     ASSERT_TRUE(saved);

@@ -1,0 +1,68 @@
+// Rasters made by the prefab preload: the preload of a prefab that names an SVG picture
+// leaves its raster ready, and the sprite's first draw at the picture's own size takes that
+// raster instead of rasterising in the frame.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/render/bitmap.h"
+#include "engine/render/raster_prefetch.h"
+#include "engine/render/sprite.h"
+#include "engine/resources.h"
+#include "support/temp_data_dir.h"
+
+namespace pp {
+namespace {
+
+class RasterPrefetchTest : public ::testing::Test {
+  protected:
+    RasterPrefetchTest() {
+        RasterPrefetch::Clear();
+        Resources::SetRoot(PP_TEST_DATA_DIR "/render");
+    }
+    ~RasterPrefetchTest() override {
+        RasterPrefetch::Clear();
+        Resources::SetRoot(PP_ASSETS_DIR);
+    }
+};
+
+TEST_F(RasterPrefetchTest, PreparedRastersAreTakenOnceAtTheirOwnSize) {
+    json content = {
+        {"children", json::array({{{"sprite", "Sprites/quads"}}, {{"note", "not/a/picture"}}})}};
+    RasterPrefetch::PrepareFor(content);
+    std::string file = Resources::FindFile("Sprites/quads", {".svg"});
+    auto prepared = RasterPrefetch::Take(file);
+    ASSERT_TRUE(prepared);
+    EXPECT_FALSE(RasterPrefetch::Take(file)) << "handed over once";
+
+    RasterPrefetch::Prepare(file);
+    Sprite s = Sprite::Load("Sprites/quads");
+    ASSERT_TRUE(s);
+    auto drawn = s.BitmapForSize(static_cast<int>(s.size().x), static_cast<int>(s.size().y));
+    ASSERT_TRUE(drawn);
+    EXPECT_FALSE(RasterPrefetch::Take(file)) << "the sprite took the prepared raster";
+    auto fresh = Bitmap::LoadSvg(file, 0, 0);
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(drawn->width(), fresh->width());
+    EXPECT_EQ(drawn->PixelAt(drawn->width() / 4, drawn->height() / 4),
+              fresh->PixelAt(fresh->width() / 4, fresh->height() / 4));
+}
+
+TEST_F(RasterPrefetchTest, ThePrefabPreloadPreparesThePicturesItNames) {
+    TempDataDir dir;
+    std::filesystem::create_directories(dir.file("Levels"));
+    std::filesystem::create_directories(dir.file("Sprites"));
+    std::filesystem::copy_file(Resources::FindFile("Sprites/quads", {".svg"}),
+                               dir.file("Sprites/quads.svg"));
+    std::ofstream(dir.file("Levels/Pic.json"))
+        << R"({"name": "Pic", "components": [], "children": [{"name": "A", "sprite": "Sprites/quads"}]})";
+    Resources::SetRoot(dir.path);
+    auto request = Resources::LoadPrefabAsync("Levels/Pic");
+    while (!request->isDone()) {
+    }
+    ASSERT_TRUE(request->prefab());
+    EXPECT_TRUE(RasterPrefetch::Take(dir.file("Sprites/quads.svg")));
+}
+
+}  // namespace
+}  // namespace pp
