@@ -20,6 +20,8 @@
 #include "game/drawing/gesture_trigger.h"
 #include "game/game_ui/game_window.h"
 #include "game/game_ui/game_window_animation.h"
+#include "game/game_ui/iq_bar.h"
+#include "game/game_ui/iq_level_popup.h"
 #include "game/game_ui/iq_level_presenter.h"
 #include "game/game_ui/pencil_skin_item.h"
 #include "game/game_ui/pencil_skins_manager.h"
@@ -92,6 +94,29 @@ json iqState() {
     return iq;
 }
 
+// The game window's IQ bar: full segments and the numbers at its ends.
+json iqBarState(GameWindow& window) {
+    IQBar* bar = window.GetComponentInChildren<IQBar>(true);
+    if (!bar) return nullptr;
+    return {{"filled", bar->currentLevelIndex()},
+            {"begin", textOf(bar->beginText)},
+            {"end", textOf(bar->endText)}};
+}
+
+bool iqPopupShown(GameWindow& window) {
+    IQLevelPopup* popup = window.GetComponentInChildren<IQLevelPopup>(true);
+    GameObject* panel = popup ? popup->popUp.get() : nullptr;
+    return panel && panel->activeInHierarchy();
+}
+
+// The hint-use count of the current level (0 before any hint, 1 after the first step, 2 or
+// more after the second).
+int hintsTaken() {
+    GameController* gc = GameController::instance.get();
+    const auto& help = UserDBManager::userHelpLevel;
+    return gc && help ? help->GetHelp(gc->LevelIndex()) : 0;
+}
+
 }  // namespace
 
 std::vector<std::vector<Vector2>> CurrentLevelSolutions() {
@@ -141,7 +166,11 @@ json DumpGameState() {
     json captions = json::object();
     json notices = json::array();
     int errorMarks = 0;
+    json iqBar = nullptr;
+    bool iqPopup = false;
     if (GameWindow* gw = WindowManager::GetWindowInstance<GameWindow>()) {
+        iqBar = iqBarState(*gw);
+        iqPopup = iqPopupShown(*gw);
         for (const std::string& name : gw->ActiveWidgetNames()) widgets.push_back(name);
         for (const std::string& name : gw->noticePanel.VisibleNotices()) notices.push_back(name);
         errorMarks = gw->errorPanel.MarksVisible();
@@ -165,8 +194,11 @@ json DumpGameState() {
     d["save"] = save;
     d["captions"] = captions;
     d["hintPointsVisible"] = visibleHintPoints();
+    d["hintsTaken"] = db ? hintsTaken() : 0;
     d["iq"] = db ? iqState() : json(nullptr);
     d["errorMarksVisible"] = errorMarks;
+    d["iqBar"] = iqBar;
+    d["iqPopup"] = iqPopup;
     d["notices"] = notices;
     d["video"] = AdvertNetwork::Get().isShowing();
     d["flyingKeys"] = GameWindowAnimation::flightsInProgress();
