@@ -19,6 +19,10 @@ class ApplicationSettings {
     std::string appVersionCode;
     std::string appName;
     std::string supportEmail;
+    // The application's identifier in the store (its package name) and the address of its
+    // store page, to which the identifier is appended.
+    std::string applicationIdentifier = "com.pencilpuzzle.game";
+    std::string storeAddress = "market://details?id=";
 };
 
 }  // namespace pp

@@ -50,6 +50,8 @@ void RegisterBootTypes() {
         .Field("levelCountAdDelay", &GameSettings::levelCountAdDelay)
         .Field("addKeyForReward", &GameSettings::addKeyForReward)
         .Field("scoreToAccept", &GameSettings::scoreToAccept)
+        .Field("relaxedScoreStep", &GameSettings::relaxedScoreStep)
+        .Field("relaxedScoreFloor", &GameSettings::relaxedScoreFloor)
         .Field("startDiamonds", &GameSettings::startDiamonds)
         .Field("diamondsIncreaseValue", &GameSettings::diamondsIncreaseValue)
         .Field("lineColor", &GameSettings::lineColor)
@@ -67,7 +69,9 @@ void RegisterBootTypes() {
         .Field("appVersion", &ApplicationSettings::appVersion)
         .Field("appVersionCode", &ApplicationSettings::appVersionCode)
         .Field("appName", &ApplicationSettings::appName)
-        .Field("supportEmail", &ApplicationSettings::supportEmail);
+        .Field("supportEmail", &ApplicationSettings::supportEmail)
+        .Field("applicationIdentifier", &ApplicationSettings::applicationIdentifier)
+        .Field("storeAddress", &ApplicationSettings::storeAddress);
 }
 
 }  // namespace pp

@@ -1,5 +1,7 @@
 #include "game/boot/game_settings.h"
 
+#include <algorithm>
+
 #include "game/boot/settings_asset.h"
 
 namespace pp {
@@ -16,6 +18,16 @@ int GameSettings::GetIndexByLevelNumber(int levelNumber) const {
     for (size_t i = 0; i < levelOrders.size(); ++i)
         if (levelOrders[i] == levelNumber) return static_cast<int>(i);
     return -1;
+}
+
+}  // namespace pp
+
+namespace pp {
+
+float GameSettings::AcceptanceScore(bool relaxed) const {
+    if (!relaxed) return scoreToAccept;
+    const float step = std::clamp(relaxedScoreStep, 0.f, MaxRelaxedScoreStep);
+    return std::max(scoreToAccept - step, std::min(relaxedScoreFloor, scoreToAccept));
 }
 
 }  // namespace pp

@@ -62,6 +62,13 @@ class GameSettings {
     int levelCountAdDelay = 3;
     int addKeyForReward = 1;
     float scoreToAccept = 0.7f;
+    // The relaxed-drawing setting lowers the acceptance score by this step, never below
+    // relaxedScoreFloor (the step is clamped to 0 .. 0.2 whatever the asset says).
+    float relaxedScoreStep = 0.05f;
+    float relaxedScoreFloor = 0.5f;
+    static constexpr float MaxRelaxedScoreStep = 0.2f;
+    // The acceptance score the drawing areas use, relaxed or not.
+    float AcceptanceScore(bool relaxed) const;
     int startDiamonds = 10;
     int diamondsIncreaseValue = 10;
     Color lineColor = Color::clear();

@@ -35,6 +35,7 @@ const std::vector<DBFieldInfo>& UserRecord::Fields() {
             .Field(&R::randomLevel, DBFieldAttribute("randomLevel", true))
             .Field(&R::openPencilsId, DBFieldAttribute("pencilSkins", true))
             .Field(&R::equipedPencilId, DBFieldAttribute("equipedPencilId", true))
+            .Field(&R::relaxedDrawing, DBFieldAttribute("relaxedDrawing", true))
             .Done();
     return fields;
 }

@@ -42,6 +42,8 @@ class UserRecord : public DBRecordOf<UserRecord> {
     bool randomLevel = false;
     DBString openPencilsId;  // column "pencilSkins"
     int equipedPencilId = 0;
+    // The player finds drawing too strict: levels accept looser strokes (a bounded step).
+    bool relaxedDrawing = false;
     std::string graphicDeviceName;  // not persisted
 };
 

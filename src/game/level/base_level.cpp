@@ -10,6 +10,8 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "game/boot/game_settings.h"
+#include "game/db/user_db_manager.h"
+#include "game/db/user_table.h"
 #include "game/level/drawn_trigger.h"
 #include "game/level/game_controller.h"
 #include "game/level/level_host.h"
@@ -45,9 +47,12 @@ void BaseLevel::Start() {
                    "': there is no gesture recognizer to give the patterns to");
 
     _drawDetectors.clear();
+    UserTable* user = UserDBManager::user.get();
+    const float score =
+        GameSettings::Instance().AcceptanceScore(user && user->Current().relaxedDrawing);
     for (DrawingArea* area : GetComponentsInChildren<DrawingArea>(false)) {
         area->recognizer = recognizer;
-        area->scoreToAccept = GameSettings::Instance().scoreToAccept;
+        area->scoreToAccept = score;
         area->onRecognize.Add([self = Ref<BaseLevel>(this),
                                from = Ref<DrawingArea>(area)](const RecognitionResult& r) {
             if (self && from) self->OnStrokeRecognized(*from, r);

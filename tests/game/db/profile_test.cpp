@@ -62,6 +62,7 @@ TEST_F(Profile, ExportAfterFirstStart) {
                                                  "applicationQuitOnLevel",
                                                  "randomLevel",
                                                  "equipedPencilId",
+                                                 "relaxedDrawing",
                                                  "id"}));
     EXPECT_TRUE(u["isMusic"].is_boolean());
     EXPECT_TRUE(u["keyCount"].is_number_integer());
