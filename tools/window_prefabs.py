@@ -90,7 +90,7 @@ def switch_row(name, string_id, y, path):
                   obj("OnPicture", rect(size=(80, 80)), [image("switch_knob_on")], active=False),
                   obj("Knob", rect(pos=(-50, 0), size=(80, 80)), [image("switch_knob_off")])])
     return obj(name, rect((0.5, 1), pivot=(0.5, 0.5), pos=(0, y), size=(900, 130)),
-               [image("panel", raycast=False)],
+               [image("row_panel", raycast=False)],
                [label("Label", string_id, rect((0, 0.5), pivot=(0, 0.5), pos=(50, 0), size=(560, 100)),
                       48, INK, "Left"), switch])
 
@@ -119,7 +119,7 @@ def settings_window():
     content = [switch_row(n, sid, -330 - i * 150, "") for i, (n, sid) in enumerate(rows)]
     y = -330 - len(rows) * 150 - 30
     language = obj("ButtonLanguage", rect((0.5, 1), pivot=(0.5, 0.5), pos=(0, y), size=(900, 130)),
-                   [image("panel", raycast=True), {"type": "Button"}],
+                   [image("row_panel", raycast=True), {"type": "Button"}],
                    [label("Label", "settings_language",
                           rect((0, 0.5), pivot=(0, 0.5), pos=(50, 0), size=(380, 100)), 48, INK, "Left"),
                     obj("Current", rect((1, 0.5), pivot=(1, 0.5), pos=(-50, 0), size=(440, 100)),
@@ -139,7 +139,7 @@ def settings_window():
     content.append(wide_button("ButtonSwitchLanguage", "settings_language", (0, y - 200)))
 
     language_item = obj("LanguageItem", rect(size=(840, 110)),
-                        [image("panel", raycast=True), {"type": "Button"},
+                        [image("row_panel", raycast=True), {"type": "Button"},
                          {"type": "LanguageItem", "label": "LanguagePanel/Panel/List/LanguageItem/Label",
                           "button": "LanguagePanel/Panel/List/LanguageItem",
                           "selectedMark": "LanguagePanel/Panel/List/LanguageItem/Selected"}],
@@ -147,7 +147,7 @@ def settings_window():
                          obj("Selected", rect((1, 0.5), pivot=(1, 0.5), pos=(-30, 0), size=(70, 70)),
                              [image("icon_check")])], active=False)
     backup_item = obj("BackupItem", rect(size=(840, 110)),
-                      [image("panel", raycast=True), {"type": "Button"},
+                      [image("row_panel", raycast=True), {"type": "Button"},
                        {"type": "BackupItem", "label": "RestorePanel/Panel/List/BackupItem/Label",
                         "button": "RestorePanel/Panel/List/BackupItem"}],
                       [obj("Label", stretch((-80, -10)), [text("", 38, INK, "Left")])], active=False)

@@ -1,14 +1,17 @@
 #include "game/composition_root.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/audio/audio_source.h"
+#include "engine/component.h"
 #include "engine/log.h"
 #include "game/boot/audio_settings.h"
 #include "game/boot/game_settings.h"
 #include "game/db/user_complete_level_table.h"
 #include "game/db/user_db_manager.h"
 #include "game/db/user_table.h"
+#include "game/drawing/pencil_draw_sound.h"
 #include "game/game_loader.h"
 #include "game/game_ui/game_window.h"
 #include "game/game_ui/window_adverts.h"
@@ -17,7 +20,10 @@
 #include "game/services/ads_manager.h"
 #include "game/services/analytics_service.h"
 #include "game/services/yandex_metrica_provider.h"
+#include "game/windows/collection_scroller.h"
 #include "game/windows/level_flow.h"
+#include "game/windows/progress_backup.h"
+#include "game/windows/settings_window.h"
 #include "game/windows/window_manager.h"
 #include "platform/device_info.h"
 #include "platform/haptics/haptics.h"
@@ -112,6 +118,28 @@ void ConnectSubsystems() {
     WindowAdverts::isInterstitialReady = [] {
         AdsManager* ads = AdsManager::Instance.get();
         return ads && ads->IsIntVideoReady();
+    };
+
+    // --- windows -> the music, the drawing sound, the settings window and a restore ---
+    // The music switch mutes the same source as a rewarded video does.
+    SettingsWindow::setMusicEnabled = AdsManager::setMusicEnabled;
+    SettingsWindow::soundSwitched = [](bool on) { PencilDrawSound::onSoundSwitch.Raise(on); };
+    GameWindow::showSettingsWindow = [] { WindowManager::ShowWindow<SettingsWindow>(); };
+    // A restored backup replaces the whole player record: the screen shows its keys, levels,
+    // music and language, and the game goes on at its last level.
+    ProgressBackup::restored = [] {
+        UserTable* user = UserDBManager::user.get();
+        if (!user) return;
+        const UserRecord& player = user->Current();
+        user->onChangeKeyCount.Raise();
+        if (SettingsWindow::setMusicEnabled) SettingsWindow::setMusicEnabled(player.isMusic);
+        if (player.language && !player.language->empty())
+            LocaleService::Instance().SetLanguage(*player.language);
+        if (GameWindow* window = WindowManager::GetWindowInstance<GameWindow>())
+            if (CollectionScroller* list = window->GetComponentInChildren<CollectionScroller>(true))
+                list->LoadData();
+        if (GameController* gc = GameController::instance.get())
+            gc->LoadLevel(std::max(1, player.lastLoadedLevel.GetValue()));
     };
 }
 

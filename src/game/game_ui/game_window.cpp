@@ -1,5 +1,7 @@
 #include "game/game_ui/game_window.h"
 
+#include "game/windows/collection_scroller.h"
+
 #include "engine/camera.h"
 #include "engine/input.h"
 #include "engine/log.h"
@@ -101,8 +103,9 @@ void GameWindow::OnDestroy() {
 }
 
 void GameWindow::ReloadLevelList() {
-    // The level list reloads its data when its screen exists; until then there is nothing to
-    // refresh.
+    // The list panel may be hidden: its delegate is looked for among inactive children too.
+    if (CollectionScroller* list = GetComponentInChildren<CollectionScroller>(true))
+        list->LoadData();
 }
 
 // --- every frame ---

@@ -33,6 +33,7 @@
 #include "game/locale/locale_service.h"
 #include "game/locale/localized_item.h"
 #include "game/tools/playtest.h"
+#include "game/tools/windows_dump.h"
 #include "game/windows/window_manager.h"
 #include "platform/ads/advert_network.h"
 #include "platform/clock/clock.h"
@@ -209,6 +210,7 @@ json DumpGameState() {
         sol.push_back(s);
     }
     d["solutions"] = sol;
+    DumpWindowsState(d);
     d["log"] = Log::Last(50);
     d["residentMemoryKB"] = residentMemoryKB();
     return d;

@@ -30,7 +30,7 @@ std::function<void(bool)> SettingsWindow::soundSwitched;
 namespace {
 
 template <class T>
-void bind(SettingsWindow* w, const Ref<GameObject>& button, void (T::*handler)()) {
+void bindButton(SettingsWindow* w, const Ref<GameObject>& button, void (T::*handler)()) {
     if (GameObject* go = button.get())
         if (Button* b = go->GetComponent<Button>()) b->onClick.Add(static_cast<T*>(w), handler);
 }
@@ -54,11 +54,11 @@ void setState(const Ref<Switcher>& s, bool value) {
 }  // namespace
 
 void SettingsWindow::Awake() {
-    bind(this, buttonBack, &SettingsWindow::OnButtonBackClicked);
-    bind(this, buttonContact, &SettingsWindow::OnButtonContactClicked);
-    bind(this, buttonPrivacy, &SettingsWindow::OnButtonPrivacyClicked);
-    bind(this, buttonAgreement, &SettingsWindow::OnButtonAgreementClicked);
-    bind(this, buttonSwitchLanguage, &SettingsWindow::OnButtonSwitchLanguageClicked);
+    bindButton(this, buttonBack, &SettingsWindow::OnButtonBackClicked);
+    bindButton(this, buttonContact, &SettingsWindow::OnButtonContactClicked);
+    bindButton(this, buttonPrivacy, &SettingsWindow::OnButtonPrivacyClicked);
+    bindButton(this, buttonAgreement, &SettingsWindow::OnButtonAgreementClicked);
+    bindButton(this, buttonSwitchLanguage, &SettingsWindow::OnButtonSwitchLanguageClicked);
 }
 
 void SettingsWindow::OnEnable() {
