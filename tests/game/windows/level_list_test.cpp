@@ -1,0 +1,163 @@
+// The level list's rules on their own: the rows it builds, how a cell looks for the player's
+// progress, what a tap on a cell does, and where the list jumps when it opens.
+#include <gtest/gtest.h>
+
+#include "engine/engine_types.h"
+#include "engine/log.h"
+#include "engine/ui/text.h"
+#include "engine/world.h"
+#include "game/boot/game_settings.h"
+#include "game/db/user_complete_level_table.h"
+#include "game/db/user_db_manager.h"
+#include "game/db/user_table.h"
+#include "game/windows/collection_scroller.h"
+#include "game/windows/level_collection_item.h"
+#include "game/windows/level_flow.h"
+#include "game/windows/level_list_widget.h"
+#include "support/temp_data_dir.h"
+
+namespace pp {
+namespace {
+
+class LevelListTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Log::SetEcho(false);
+        RegisterEngineTypes();
+        ASSERT_TRUE(UserDBManager::InitForTests(dir.path)) << UserDBManager::openError;
+        saved = GameSettings::Instance().levelOrders;
+        LevelFlow::loadPosition = [this](int p) { loaded.push_back(p); };
+    }
+    void TearDown() override {
+        GameSettings::Instance().levelOrders = saved;
+        LevelFlow::loadPosition = nullptr;
+    }
+    void order(int n) {
+        auto& o = GameSettings::Instance().levelOrders;
+        o.clear();
+        for (int i = 0; i < n; ++i) o.push_back(100 + i);  // level numbers differ from positions
+    }
+    UserRecord& player() { return UserDBManager::user->Current(); }
+
+    // A cell with every part it switches, as the shipped template has them.
+    LevelCollectionItem* makeCell() {
+        GameObject* go = GameObject::Create("Cell", nullptr, true);
+        auto* cell = go->AddComponent<LevelCollectionItem>();
+        auto part = [&](const char* name) { return GameObject::Create(name, go, true); };
+        cell->levelNumberText = part("Number")->AddComponent<Text>();
+        cell->timerText = part("Time")->AddComponent<Text>();
+        cell->errorText = part("ErrorText")->AddComponent<Text>();
+        cell->levelComplete = part("Complete");
+        cell->activeObject = part("Open");
+        cell->deActiveObject = part("Locked");
+        cell->current = part("Current");
+        cell->error = part("Error");
+        return cell;
+    }
+
+    World w;
+    TempDataDir dir;
+    std::vector<int> saved, loaded;
+};
+
+TEST_F(LevelListTest, RowsHoldThreeCellsAndOneExtraCellFollowsTheLastLevel) {
+    struct Case {
+        int levels, rows, lastRowCells;
+    } cases[] = {{10, 4, 2}, {9, 4, 1}, {8, 3, 3}, {1, 1, 2}};
+    for (const Case& c : cases) {
+        order(c.levels);
+        GameObject* go = GameObject::Create("List", nullptr, true);
+        auto* scroller = go->AddComponent<CollectionScroller>();
+        scroller->AddData();
+        const auto& rows = scroller->data();
+        ASSERT_EQ(static_cast<int>(rows.size()), c.rows) << c.levels;
+        auto* last = dynamic_cast<LevelGroupCollectionData*>(rows.back().get());
+        ASSERT_NE(last, nullptr);
+        EXPECT_EQ(static_cast<int>(last->levelCollectionDatas.size()), c.lastRowCells) << c.levels;
+        EXPECT_EQ(last->levelCollectionDatas.back().levelNumber, c.levels + 1);
+    }
+}
+
+TEST_F(LevelListTest, ACellShowsLockedOpenCurrentOrCompleteByTheRecordedProgress) {
+    order(10);
+    // Level 2 (number 101) won in 61.5 s; level 3 (102) recorded with time 0 and an error id.
+    UserDBManager::userCompleteLevel->SetCompleteLevel(101, 61.5f, "");
+    UserDBManager::userCompleteLevel->SetCompleteLevel(102, 0, "error_wrong_answer");
+    player().levelCompleteCount = SafeInt(3);
+    player().lastLoadedLevel = SafeInt(4);
+    GameObject* go = GameObject::Create("List", nullptr, true);
+    auto* scroller = go->AddComponent<CollectionScroller>();
+    scroller->AddData();
+    auto cellData = [&](int level) {
+        auto* row =
+            dynamic_cast<LevelGroupCollectionData*>(scroller->data()[(level - 1) / 3].get());
+        return row->levelCollectionDatas[(level - 1) % 3];
+    };
+    LevelCollectionItem* cell = makeCell();
+
+    struct Case {
+        int level;
+        const char* state;
+        bool locked;
+    } cases[] = {{1, "open", false},    {2, "complete", false}, {3, "complete", false},
+                 {4, "current", false}, {5, "locked", true},    {11, "locked", true}};
+    for (const Case& c : cases) {
+        const LevelCollectionData d = cellData(c.level);
+        cell->SetData(&d);
+        EXPECT_STREQ(cell->StateName(), c.state) << c.level;
+        EXPECT_EQ(cell->deActiveObject->activeSelf(), c.locked) << c.level;
+    }
+    const LevelCollectionData two = cellData(2);
+    cell->SetData(&two);
+    EXPECT_EQ(cell->timerText->text, "01:02") << "61.5 s rounds to the even second";
+    EXPECT_TRUE(cell->levelComplete->activeSelf());
+    EXPECT_FALSE(cell->levelNumberText->gameObject()->activeSelf()) << "the picture stands in";
+    const LevelCollectionData three = cellData(3);
+    cell->SetData(&three);
+    EXPECT_TRUE(cell->error->activeSelf());
+    EXPECT_FALSE(cell->errorText->text.empty());
+    const LevelCollectionData extra = cellData(11);
+    cell->SetData(&extra);
+    EXPECT_EQ(cell->levelNumberText->text, "Coming soon!");
+}
+
+TEST_F(LevelListTest, TappingLoadsUnlockedPositionsAndTheExtraCellOnlyWhenAllAreDone) {
+    order(5);
+    player().levelCompleteCount = SafeInt(2);
+    GameObject* panel = GameObject::Create("Panel", nullptr, true);
+    panel->AddComponent<LevelListWidget>();
+    LevelCollectionItem* cell = makeCell();
+    cell->transform().SetParent(panel);
+
+    auto tap = [&](int level) {
+        LevelCollectionData d;
+        d.levelNumber = level;
+        cell->SetData(&d);
+        cell->OnLoadLevelButtonClicked();
+    };
+    tap(4);
+    EXPECT_TRUE(loaded.empty()) << "position 4 is locked with two levels done";
+    EXPECT_TRUE(panel->activeSelf()) << "the panel stays open";
+    tap(6);
+    EXPECT_TRUE(loaded.empty()) << "the extra cell waits for every level";
+    tap(3);
+    EXPECT_EQ(loaded, std::vector<int>{3});
+    EXPECT_FALSE(panel->activeSelf()) << "choosing closes the list";
+
+    panel->SetActive(true);
+    player().levelCompleteCount = SafeInt(5);
+    tap(6);
+    EXPECT_EQ(loaded, (std::vector<int>{3, 6}));
+}
+
+TEST(LevelListJump, TheCurrentRowComesToTheTopWithoutPassingTheLastFullScreen) {
+    struct Case {
+        int position, levels, row;
+    } cases[] = {{1, 210, 0}, {4, 210, 1}, {200, 210, 66}, {209, 210, 67}, {3, 5, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(LevelListWidget::JumpRow(c.position, c.levels), c.row)
+            << c.position << " of " << c.levels;
+}
+
+}  // namespace
+}  // namespace pp
