@@ -1,6 +1,6 @@
 // recognizer_eval DATASETS_FOLDER [--reps N] [--threads N] [--gap G] [--diag] [--speed-only]
 //                                  [--refusal-only] [--no-peers] [--check-pairs N]
-//                                  [--set OPTION=VALUE ...] [--seed N]
+//                                  [--set OPTION=VALUE ...] [--seed N] [--score S]
 //
 // Measures the game's gesture recogniser ("ours") against $P, $P+, $Q and Jackknife (written
 // from their papers, peer_recognizers.h) on the $1 unistroke and the MMG multistroke sets:
@@ -51,7 +51,9 @@ using namespace pp::eval;
 namespace {
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
-constexpr float kShippedScore = 0.7f;
+// The acceptance score measured as the shipped one; --score S measures another (0.65 is the
+// relaxed-drawing setting).
+float kShippedScore = 0.7f;
 
 MatchOptions g_options;
 float g_closeGap = 0;  // patterns as drawn; --gap 0.1 closes lines whose ends meet
@@ -453,7 +455,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "usage: recognizer_eval DATASETS_FOLDER [--reps N] [--threads N] [--gap G] "
                      "[--diag] [--speed-only] [--refusal-only] [--no-peers] [--check-pairs N] "
-                     "[--set OPTION=VALUE] [--seed N]\n");
+                     "[--set OPTION=VALUE] [--seed N] [--score S]\n");
         return 2;
     }
     std::string folder = argv[1];
@@ -476,6 +478,8 @@ int main(int argc, char** argv) {
             g_closeGap = std::stof(argv[++i]);
         else if (!std::strcmp(argv[i], "--seed") && i + 1 < argc)
             g_seed = static_cast<unsigned>(std::atoi(argv[++i])) * 104729u;
+        else if (!std::strcmp(argv[i], "--score") && i + 1 < argc)
+            kShippedScore = std::stof(argv[++i]);
         else if (!std::strcmp(argv[i], "--refusal-only"))
             refusalOnly = true;
         else if (!std::strcmp(argv[i], "--set") && i + 1 < argc) {

@@ -63,10 +63,12 @@ class GameSettings {
     int addKeyForReward = 1;
     float scoreToAccept = 0.7f;
     // The relaxed-drawing setting lowers the acceptance score by this step, never below
-    // relaxedScoreFloor (the step is clamped to 0 .. 0.2 whatever the asset says).
+    // relaxedScoreFloor. The step is clamped to 0 .. 0.05 whatever the asset says: at 0.65
+    // recognizer_eval measures 3.1% of undeclared drawings accepted ($1 set; 3.2% MMG), at
+    // 0.6 already 5.3%.
     float relaxedScoreStep = 0.05f;
     float relaxedScoreFloor = 0.5f;
-    static constexpr float MaxRelaxedScoreStep = 0.2f;
+    static constexpr float MaxRelaxedScoreStep = 0.05f;
     // The acceptance score the drawing areas use, relaxed or not.
     float AcceptanceScore(bool relaxed) const;
     int startDiamonds = 10;

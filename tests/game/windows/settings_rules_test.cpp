@@ -47,7 +47,8 @@ TEST(RelaxedDrawing, LowersTheScoreByABoundedStep) {
     s.scoreToAccept = 0.7f;
     struct Case {
         float step, floor, relaxed;
-    } cases[] = {{0.05f, 0.5f, 0.65f}, {0.5f, 0.3f, 0.5f}, {0.15f, 0.6f, 0.6f}, {-1, 0.5f, 0.7f}};
+    } cases[] = {
+        {0.05f, 0.5f, 0.65f}, {0.5f, 0.3f, 0.65f}, {0.05f, 0.68f, 0.68f}, {-1, 0.5f, 0.7f}};
     for (const Case& c : cases) {
         s.relaxedScoreStep = c.step;
         s.relaxedScoreFloor = c.floor;
