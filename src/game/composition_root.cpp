@@ -15,6 +15,7 @@
 #include "game/game_loader.h"
 #include "game/game_ui/game_window.h"
 #include "game/game_ui/window_adverts.h"
+#include "game/level/base_level.h"
 #include "game/level/game_controller.h"
 #include "game/locale/locale_service.h"
 #include "game/services/ads_manager.h"
@@ -26,6 +27,7 @@
 #include "game/windows/settings_window.h"
 #include "game/windows/window_manager.h"
 #include "platform/device_info.h"
+#include "platform/gesture/drawing_area.h"
 #include "platform/haptics/haptics.h"
 
 namespace pp {
@@ -124,6 +126,14 @@ void ConnectSubsystems() {
     // The music switch mutes the same source as a rewarded video does.
     SettingsWindow::setMusicEnabled = AdsManager::setMusicEnabled;
     SettingsWindow::soundSwitched = [](bool on) { PencilDrawSound::onSoundSwitch.Raise(on); };
+    SettingsWindow::relaxedSwitched = [](bool relaxed) {
+        GameController* gc = GameController::instance.get();
+        BaseLevel* level = gc ? gc->currentLevel.get() : nullptr;
+        if (!level) return;
+        const float score = GameSettings::Instance().AcceptanceScore(relaxed);
+        for (DrawingArea* area : level->GetComponentsInChildren<DrawingArea>(true))
+            area->scoreToAccept = score;
+    };
     GameWindow::showSettingsWindow = [] { WindowManager::ShowWindow<SettingsWindow>(); };
     // A restored backup replaces the whole player record: the screen shows its keys, levels,
     // music and language, and the game goes on at its last level.

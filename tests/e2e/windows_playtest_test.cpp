@@ -114,7 +114,9 @@ TEST_F(WindowsPlaytest, SoundOffIsStoredAndTheBackButtonAndTheSwipeReturnToTheGa
                               {{"tap", "GameWindow.buttonSettings"}},
                               {{"seconds", 0.5}},
                               {{"tap", Settings + "/Content/SoundRow/Switch"}},
+                              {{"tap", Settings + "/Content/RelaxedRow/Switch"}},
                               {{"seconds", 0.5}},
+                              {{"screenshot", out("settings.png")}},
                               {{"dump", out("switched.json")}},
                               {{"tap", Settings + "/ButtonBack"}},
                               {{"seconds", 0.3}},
@@ -130,6 +132,7 @@ TEST_F(WindowsPlaytest, SoundOffIsStoredAndTheBackButtonAndTheSwipeReturnToTheGa
     EXPECT_EQ(switched["window"], "SettingsWindow");
     EXPECT_EQ(switched["settings"]["sound"], false);
     EXPECT_EQ(switched["settings"]["music"], true);
+    EXPECT_EQ(switched["settings"]["relaxed"], true);
     EXPECT_EQ(dump("back.json")["window"], "GameWindow");
     EXPECT_EQ(dump("swiped.json")["window"], "GameWindow") << "a swipe to the right goes back";
 
@@ -140,6 +143,7 @@ TEST_F(WindowsPlaytest, SoundOffIsStoredAndTheBackButtonAndTheSwipeReturnToTheGa
                               {{"quit", true}}});
     ASSERT_EQ(play("again", again), 0) << log("again");
     EXPECT_EQ(dump("restart.json")["settings"]["sound"], false) << "kept after a restart";
+    EXPECT_EQ(dump("restart.json")["settings"]["relaxed"], true);
 }
 
 TEST_F(WindowsPlaytest, FiveStarsOpenTheStorePageAndThreeDoNot) {

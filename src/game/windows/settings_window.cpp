@@ -26,6 +26,7 @@ namespace pp {
 
 std::function<void(bool)> SettingsWindow::setMusicEnabled;
 std::function<void(bool)> SettingsWindow::soundSwitched;
+std::function<void(bool)> SettingsWindow::relaxedSwitched;
 
 namespace {
 
@@ -212,6 +213,7 @@ void SettingsWindow::OnChangeRelaxedSwitcherState(bool state) {
         p->relaxedDrawing = state;
         p->Save();
     }
+    if (relaxedSwitched) relaxedSwitched(state);
 }
 
 void SettingsWindow::OnFingerDown(const Finger&) {

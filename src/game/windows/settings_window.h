@@ -43,6 +43,9 @@ class SettingsWindow : public BaseWindow {
     static std::function<void(bool on)> setMusicEnabled;
     // Told the new sound setting; bound by the composition root (the pencil's drawing sound).
     static std::function<void(bool on)> soundSwitched;
+    // Told the new relaxed-drawing setting; bound by the composition root (the level being
+    // played takes the new acceptance score at once).
+    static std::function<void(bool on)> relaxedSwitched;
 
     void OnButtonBackClicked();
     void OnButtonContactClicked();
