@@ -220,7 +220,7 @@ TEST_F(WindowsPlaytest, ABackupRestoredIntoAFreshFolderBringsProgressBackAndABad
     steps.push_back({{"tap", "GameWindow.buttonSettings"}});
     steps.push_back({{"seconds", 0.3}});
     steps.push_back({{"tap", Settings + "/Content/ButtonBackup"}});
-    steps.push_back({{"seconds", 0.5}});
+    steps.push_back({{"settle", true}});
     steps.push_back({{"dump", out("backup.json")}});
     steps.push_back({{"quit", true}});
     ASSERT_EQ(play("backup", steps), 0) << log("backup");
@@ -243,8 +243,9 @@ TEST_F(WindowsPlaytest, ABackupRestoredIntoAFreshFolderBringsProgressBackAndABad
                                 {{"tap", "GameWindow.buttonSettings"}},
                                 {{"seconds", 0.3}},
                                 {{"tap", Settings + "/Content/ButtonRestore"}},
-                                {{"seconds", 0.5}},
+                                {{"settle", true}},
                                 {{"tap", Settings + "/RestorePanel/Panel/List/[Item] 0"}},
+                                {{"settle", true}},
                                 {{"seconds", 0.5}},
                                 {{"dump", out("damaged.json")}},
                                 {{"quit", true}}});

@@ -1,6 +1,8 @@
 #include "game/tools/playtest.h"
 
+#include <chrono>
 #include <limits>
+#include <thread>
 
 #include "engine/camera.h"
 #include "engine/component.h"
@@ -9,6 +11,7 @@
 #include "engine/whole_file.h"
 #include "engine/world.h"
 #include "platform/clock/clock.h"
+#include "platform/io/background_jobs.h"
 
 namespace pp {
 
@@ -54,6 +57,21 @@ bool PlaytestRunner::step(const json& s, std::string& error) {
     }
     const std::string key = s.begin().key();
     const json& v = s.begin().value();
+    if (key == "settle") {
+        const auto start = std::chrono::steady_clock::now();
+        for (int calm = 0; calm < 2;) {
+            if (std::chrono::steady_clock::now() - start > std::chrono::seconds(10))
+                return error = "background jobs still running after 10 s", false;
+            if (BackgroundJobs::InFlight() > 0) {
+                calm = 0;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            } else {
+                ++calm;
+            }
+            _world.Step(FrameTime);
+        }
+        return true;
+    }
     if (key == "frames") {
         auto n = JsonWholeNumber<int>(v);
         if (!n || *n < 0)

@@ -12,6 +12,8 @@
 //   {"disk": "full"}              every later write to the player database fails as on a full
 //                                 disk ("readonly": a refused write, "error": an I/O error),
 //                                 until {"disk": "ok"}
+//   {"settle": true}              frames until the game's background jobs (file reads and
+//                                 writes) are done, and two more (at most 10 s of wall time)
 //   {"quit": true}                application quit, and the run ends
 // A step that cannot be done ends the run with exit code 2 and a message naming the step.
 #pragma once

@@ -16,6 +16,7 @@
 #include "game/locale/locale_service.h"
 #include "game/windows/iq_collection_scroller.h"
 #include "game/windows/settings_window.h"
+#include "platform/io/background_jobs.h"
 #include "platform/platform.h"
 
 namespace pp {
@@ -31,7 +32,7 @@ void bindButton(const Ref<GameObject>& go, ProgressBackup* self, void (ProgressB
         if (Button* b = g->GetComponent<Button>()) b->onClick.Add(self, fn);
 }
 
-// Runs `job` on a worker thread; the sequence that co_awaits `Ready(f)` resumes once it is done.
+// A sequence that co_awaits Ready(f) resumes in the first frame after the job is done.
 template <class T>
 WaitUntil Ready(const std::future<T>& f) {
     return WaitUntil{
@@ -188,7 +189,8 @@ void ProgressBackup::OnButtonBackupClicked() {
 
 Sequence ProgressBackup::writeBackup(std::string path, std::string text) {
     _busy = true;
-    std::future<std::string> job = std::async(std::launch::async, writeFile, path, std::move(text));
+    std::future<std::string> job =
+        BackgroundJobs::Run([path, text = std::move(text)] { return writeFile(path, text); });
     co_await Ready(job);
     _busy = false;
     const std::string error = job.get();
@@ -207,7 +209,7 @@ void ProgressBackup::OnButtonRestoreClicked() {
 Sequence ProgressBackup::listBackups() {
     _busy = true;
     std::future<std::vector<std::string>> job =
-        std::async(std::launch::async, ListBackups, Platform::DataDir());
+        BackgroundJobs::Run([folder = Platform::DataDir()] { return ListBackups(folder); });
     co_await Ready(job);
     _busy = false;
     std::vector<std::string> files = job.get();
@@ -237,7 +239,7 @@ void ProgressBackup::Restore(const std::string& path) {
 
 Sequence ProgressBackup::readBackup(std::string path) {
     _busy = true;
-    std::future<ReadResult> job = std::async(std::launch::async, readFile, path);
+    std::future<ReadResult> job = BackgroundJobs::Run([path] { return readFile(path); });
     co_await Ready(job);
     _busy = false;
     ReadResult r = job.get();
