@@ -28,6 +28,12 @@ TEST(EveryLevel, EachIsWonInOrderAndTheLastSaysEveryLevelWasPlayed) {
         steps.push_back({{"solve", true}});
         steps.push_back({{"seconds", 3.5}});
         steps.push_back({{"dump", dir.file("won" + std::to_string(i + 1) + ".json")}});
+        // After the fifth completed level the game asks for a rating; the player declines and
+        // the completion sequence goes on.
+        if (i + 1 == 5) {
+            steps.push_back({{"tap", "RateUsWidget.buttonExit"}});
+            steps.push_back({{"seconds", 2}});
+        }
         steps.push_back({{"tap", "GameWindow.buttonNextLevel"}});
         steps.push_back({{"seconds", 1}});
     }
