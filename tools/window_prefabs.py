@@ -99,7 +99,7 @@ def list_panel(name, title_id, item_template, list_components, extra=()):
     """A dimmed full-screen panel holding a titled, scrolling list and a close button."""
     return obj(name, stretch(), [image(color="#1B2A448C", raycast=True)], [
         obj("Panel", rect(size=(920, 1500)), [image("panel", raycast=True)], [
-            label("Title", title_id, rect((0.5, 1), pivot=(0.5, 1), pos=(0, -40), size=(760, 110)),
+            label("Title", title_id, rect((0.5, 1), pivot=(0.5, 1), pos=(60, -40), size=(660, 110)),
                   60, INK, bold=True),
             round_button("ButtonClose", "icon_back",
                          rect((0, 1), pivot=(0.5, 0.5), pos=(90, -95), size=(120, 120))),
