@@ -14,6 +14,7 @@
 #include "game/game_ui/window_adverts.h"
 #include "game/level/game_controller.h"
 #include "game/locale/locale_service.h"
+#include "game/menu/menu_window.h"
 #include "game/services/ads_manager.h"
 #include "game/services/analytics_service.h"
 #include "game/services/yandex_metrica_provider.h"
@@ -113,6 +114,8 @@ void ConnectSubsystems() {
         AdsManager* ads = AdsManager::Instance.get();
         return ads && ads->IsIntVideoReady();
     };
+    // The game window's home button shows the main menu, which sits above the game window.
+    GameWindow::showMenuWindow = [] { WindowManager::ShowWindow<MenuWindow>(true, false); };
 }
 
 }  // namespace pp

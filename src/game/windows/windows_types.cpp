@@ -11,6 +11,7 @@
 #include "game/windows/level_list_views.h"
 #include "game/windows/level_list_widget.h"
 #include "game/windows/scrollable_presenter.h"
+#include "game/windows/shop_types.h"
 #include "game/windows/window_manager.h"
 
 namespace pp {
@@ -51,6 +52,7 @@ void RegisterWindowsTypes() {
     reg.Component<LevelListWidget>("LevelListWidget")
         .Field("scroller", &LevelListWidget::scroller)
         .Field("buttonSettings", &LevelListWidget::buttonSettings);
+    RegisterShopTypes();
 }
 
 }  // namespace pp
