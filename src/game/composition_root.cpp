@@ -18,6 +18,7 @@
 #include "game/level/base_level.h"
 #include "game/level/game_controller.h"
 #include "game/locale/locale_service.h"
+#include "game/menu/menu_window.h"
 #include "game/services/ads_manager.h"
 #include "game/services/analytics_service.h"
 #include "game/services/yandex_metrica_provider.h"
@@ -151,6 +152,8 @@ void ConnectSubsystems() {
         if (GameController* gc = GameController::instance.get())
             gc->LoadLevel(std::max(1, player.lastLoadedLevel.GetValue()));
     };
+    // The game window's home button shows the main menu, which sits above the game window.
+    GameWindow::showMenuWindow = [] { WindowManager::ShowWindow<MenuWindow>(true, false); };
 }
 
 }  // namespace pp

@@ -12,6 +12,7 @@
 #include "game/game_ui/game_ui_types.h"
 #include "game/level/level_types.h"
 #include "game/locale/locale_types.h"
+#include "game/menu/menu_types.h"
 #include "game/services/services_types.h"
 #include "game/windows/windows_types.h"
 #include "platform/gesture/gesture_types.h"
@@ -31,6 +32,7 @@ void RegisterGameTypes() {
     // After the level types: a gesture trigger takes the fields of the drawn trigger.
     RegisterDrawingTypes();
     RegisterGameUiTypes();
+    RegisterMenuTypes();
 
     auto& reg = TypeRegistry::Get();
     reg.Component<GameLoader>("GameLoader")

@@ -9,6 +9,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/boot/iq_level_settings.h"
+#include "game/game_ui/daily_button.h"
+#include "game/game_ui/daily_reward_widget.h"
 #include "game/game_ui/error_widget.h"
 #include "game/game_ui/game_window.h"
 #include "game/game_ui/game_window_animation.h"
@@ -29,6 +31,7 @@
 namespace pp {
 namespace {
 void RegisterPencilSkinTypes();
+void RegisterDailyRewardTypes();
 }  // namespace
 
 void RegisterGameUiTypes() {
@@ -138,6 +141,7 @@ void RegisterGameUiTypes() {
         .Field("buttonSkip", &GameWindow::buttonSkip)
         .Field("buttonSkipForVideo", &GameWindow::buttonSkipForVideo)
         .Field("adNotReadyCloseButton", &GameWindow::adNotReadyCloseButton)
+        .Field("buttonMenu", &GameWindow::buttonMenu)
         .Field("adNotReadyWidget", &GameWindow::adNotReadyWidget)
         .Field("noInternetConnectionWidget", &GameWindow::noInternetConnectionWidget)
         .Field("noInternetConnectionRetryButton", &GameWindow::noInternetConnectionRetryButton)
@@ -150,6 +154,7 @@ void RegisterGameUiTypes() {
         .Field("pensilImage", &GameWindow::pensilImage)
         .Field("deactivateEraseInTransforms", &GameWindow::deactivateEraseInTransforms);
     RegisterPencilSkinTypes();
+    RegisterDailyRewardTypes();
 }
 
 namespace {
@@ -183,6 +188,26 @@ void RegisterPencilSkinTypes() {
         .Field("closeButton", &PencilSkinsWIdget::closeButton)
         .Field("columns", &PencilSkinsWIdget::columns)
         .Field("spacing", &PencilSkinsWIdget::spacing);
+}
+
+void RegisterDailyRewardTypes() {
+    auto& reg = TypeRegistry::Get();
+    reg.Component<DailyButton>("DailyButton")
+        .Field("dayText", &DailyButton::dayText)
+        .Field("rewardText", &DailyButton::rewardText)
+        .Field("active", &DailyButton::active)
+        .Field("passive", &DailyButton::passive)
+        .Field("locked", &DailyButton::locked)
+        .Field("button", &DailyButton::button);
+    reg.Component<DailyRewardWidget>("DailyRewardWidget")
+        .Field("dailyButtons", &DailyRewardWidget::dailyButtons)
+        .Field("buttonWatchAd", &DailyRewardWidget::buttonWatchAd)
+        .Field("buttonGetReward", &DailyRewardWidget::buttonGetReward)
+        .Field("buttonClose", &DailyRewardWidget::buttonClose)
+        .Field("hintAnimation", &DailyRewardWidget::hintAnimation)
+        .Field("disableAfterAnimation", &DailyRewardWidget::disableAfterAnimation)
+        .Field("fullScreen", &DailyRewardWidget::fullScreen)
+        .Field("hintIcon", &DailyRewardWidget::hintIcon);
 }
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "engine/time.h"
 #include "engine/transform.h"
 #include "engine/ui/button.h"
+#include "game/boot/audio_settings.h"
 #include "game/db/user_db_manager.h"
 #include "game/drawing/line_draw.h"
 #include "game/game_ui/pencil_skins_widget.h"
@@ -22,6 +23,7 @@ namespace pp {
 
 Vector3 GameWindow::lastTouchPosition;
 std::function<void()> GameWindow::showSettingsWindow;
+std::function<void()> GameWindow::showMenuWindow;
 
 namespace {
 
@@ -40,6 +42,7 @@ void GameWindow::Start() {
     completionPanel.BindButtons();
     keysPanel.BindButtons();
     noticePanel.BindButtons();
+    BindButton(buttonMenu, &GameWindow::OnButtonMenu);
     StartSequence(StartWindow());
 }
 
@@ -93,6 +96,14 @@ Sequence GameWindow::StartWindow() {
     LineDraw::setPensilState.Add(this, &GameWindow::SetPensilState);
     if (GameObject* skins = PencilSkinsWIdget.get())
         if (auto* widget = skins->GetComponent<pp::PencilSkinsWIdget>()) widget->Init();
+}
+
+void GameWindow::OnButtonMenu() {
+    AudioSettings::PlaySound(SoundTypes::TapButton);
+    if (showMenuWindow)
+        showMenuWindow();
+    else
+        Log::Warning("GameWindow: there is no menu to show");
 }
 
 void GameWindow::OnDestroy() {

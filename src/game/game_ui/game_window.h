@@ -74,6 +74,8 @@ class GameWindow : public BaseWindow, public LevelHost {
     // Opens the settings window (bound by the settings window's subsystem); unset, the
     // settings button only logs.
     static std::function<void()> showSettingsWindow;
+    // Shows the main menu (bound by the composition root: the menu sits above this room).
+    static std::function<void()> showMenuWindow;
 
     // --- level ---
     Ref<GameObject> levelContainer;  // parent of the level object
@@ -119,6 +121,7 @@ class GameWindow : public BaseWindow, public LevelHost {
     // --- dialogs of other screens (optional) ---
     Ref<GameObject> dailyRewardWidget;
     Ref<GameObject> PencilSkinsWIdget;
+    Ref<GameObject> buttonMenu;  // the home button that shows the main menu (optional)
 
     // --- notices (NoticePanel) ---
     Ref<GameObject> adNotReadyWidget;
@@ -169,6 +172,8 @@ class GameWindow : public BaseWindow, public LevelHost {
 
     void SetTopPanelActive(bool value) { topPanel.SetTopPanelActive(value); }
     void OnChangeKeyCount() { topPanel.OnChangeKeyCount(); }
+    // The home button: the main menu.
+    void OnButtonMenu();
     void OnButtonResetClicked() { topPanel.OnButtonResetClicked(); }
     void OnButtonShowLevelsClicked() { topPanel.OnButtonShowLevelsClicked(); }
     void OnButtonSettings() { topPanel.OnButtonSettings(); }

@@ -18,6 +18,7 @@
 #include "game/db/sqlite_db2.h"
 #include "game/db/user_db_manager.h"
 #include "game/drawing/gesture_trigger.h"
+#include "game/game_ui/daily_reward_widget.h"
 #include "game/game_ui/game_window.h"
 #include "game/game_ui/game_window_animation.h"
 #include "game/game_ui/iq_bar.h"
@@ -32,6 +33,7 @@
 #include "game/level/game_controller.h"
 #include "game/locale/locale_service.h"
 #include "game/locale/localized_item.h"
+#include "game/menu/menu_window.h"
 #include "game/tools/playtest.h"
 #include "game/tools/windows_dump.h"
 #include "game/windows/window_manager.h"
@@ -118,6 +120,27 @@ int hintsTaken() {
     return gc && help ? help->GetHelp(gc->LevelIndex()) : 0;
 }
 
+// The main menu's card and key balance while the menu is shown, else null.
+json menuState() {
+    MenuWindow* menu = WindowManager::GetWindowInstance<MenuWindow>();
+    if (!menu || !menu->gameObject()->activeInHierarchy()) return nullptr;
+    json m;
+    m["currentLevelNumber"] = textOf(menu->currentLevelNumber);
+    m["currentLevelName"] = textOf(menu->currentLevelName);
+    Text* next = menu->nextLevelRequired.get();
+    m["nextLevelRequired"] =
+        next && next->gameObject()->activeInHierarchy() ? json(next->text) : json(nullptr);
+    m["keyCountText"] = textOf(menu->keyCountText);
+    json panels = json::array();
+    if (GameObject* shop = menu->shopWidget.get(); shop && shop->activeSelf())
+        panels.push_back("shopWidget");
+    if (DailyRewardWidget* daily = menu->dailyRewardWidget.get();
+        daily && daily->gameObject()->activeSelf())
+        panels.push_back("dailyRewardWidget");
+    m["panels"] = panels;
+    return m;
+}
+
 }  // namespace
 
 std::vector<std::vector<Vector2>> CurrentLevelSolutions() {
@@ -193,6 +216,10 @@ json DumpGameState() {
                 save["noticeText"] = n->message->textField->text;
         }
     d["save"] = save;
+    d["daily"] = db ? json{{"cycleDay", DailyRewardWidget::CycleDay()},
+                           {"canClaim", DailyRewardWidget::CanClaim()}}
+                    : json(nullptr);
+    d["menu"] = menuState();
     d["captions"] = captions;
     d["hintPointsVisible"] = visibleHintPoints();
     d["hintsTaken"] = db ? hintsTaken() : 0;

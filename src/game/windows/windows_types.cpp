@@ -16,6 +16,7 @@
 #include "game/windows/rate_us_widget.h"
 #include "game/windows/scrollable_presenter.h"
 #include "game/windows/settings_window.h"
+#include "game/windows/shop_types.h"
 #include "game/windows/switcher.h"
 #include "game/windows/window_manager.h"
 
@@ -114,6 +115,7 @@ void RegisterWindowsTypes() {
         .Field("buttonExit", &RateUsWidget::buttonExit)
         .Field("currentRate", &RateUsWidget::currentRate);
     reg.Component<Star>("Star").Field("active", &Star::active).Field("deactive", &Star::deactive);
+    RegisterShopTypes();
 }
 
 }  // namespace pp
