@@ -1,6 +1,7 @@
 #include "game/game_ui/top_panel.h"
 
 #include "engine/log.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/text.h"
 #include "game/boot/audio_settings.h"
@@ -37,6 +38,15 @@ void TopPanel::ClearCaptions() {
 
 void TopPanel::SetTopPanelActive(bool value) {
     if (GraphicRaycaster* r = _window.topPanelGraphicRaycaster.get()) r->SetEnabled(value);
+    // While the buttons ignore touches they show it: they fade to DisabledAlpha.
+    for (const Ref<GameObject>* control : {&_window.buttonRestart, &_window.buttonLevels,
+                                           &_window.buttonSettings, &_window.buttonGetKeys}) {
+        GameObject* o = control->get();
+        if (!o) continue;
+        CanvasGroup* group = o->GetComponent<CanvasGroup>();
+        if (!group) group = o->AddComponent<CanvasGroup>();
+        group->alpha = value ? 1.f : DisabledAlpha;
+    }
 }
 
 void TopPanel::OnChangeKeyCount() {

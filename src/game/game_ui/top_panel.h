@@ -9,6 +9,8 @@ class GameWindow;
 
 class TopPanel {
   public:
+    static constexpr float DisabledAlpha = 0.45f;
+
     explicit TopPanel(GameWindow& window) : _window(window) {}
 
     // Binds the restart, level list and settings buttons to the window's entry points.
