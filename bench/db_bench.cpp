@@ -129,4 +129,22 @@ void BM_LoadThousandLevelsAndHints(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadThousandLevelsAndHints)->Unit(benchmark::kMillisecond);
 
+// A profile import of N completed levels (the whole document in one transaction).
+void BM_ImportProfile(benchmark::State& state) {
+    RegisterGameTypes();
+    Log::SetEcho(false);
+    std::string dir = freshDir("import");
+    UserDBManager::InitForTests(dir);
+    ordered_json levels = ordered_json::array();
+    for (int i = 1; i <= state.range(0); ++i)
+        levels.push_back({{"id", i}, {"time", 10.5 + i}, {"error", ""}});
+    ordered_json doc = {{"UserCompleteLevel", levels}};
+    for (auto _ : state) UserDBManager::ImportFromJSON(doc);
+    if (UserDBManager::userCompleteLevel->Count() != state.range(0))
+        state.SkipWithError("wrong record count");
+    UserDBManager::Reset();
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_ImportProfile)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 }  // namespace

@@ -61,12 +61,17 @@ class Resources {
     static std::shared_ptr<T> LoadAsset(const std::string& path) {
         auto j = LoadJson(path);
         if (!j) return nullptr;
+        return ReadAsset<T>(*j, FindFile(path, {".json"}));
+    }
+    // The same from a parsed document; `file` names it in errors.
+    template <class T>
+    static std::shared_ptr<T> ReadAsset(const json& document, const std::string& file) {
         const TypeInfo* info = TypeRegistry::Get().Find(typeid(T));
-        if (!info) throw ContentError(path + ": type is not registered for content");
+        if (!info) throw ContentError(file + ": type is not registered for content");
         auto obj = std::make_shared<T>();
         ReadContext ctx;
-        ctx.file = FindFile(path, {".json"});
-        TypeRegistry::Get().ReadFields(*info, obj.get(), *j, ctx);
+        ctx.file = file;
+        TypeRegistry::Get().ReadFields(*info, obj.get(), document, ctx);
         if (!ctx.refs.empty()) ctx.Fail("a settings asset cannot reference objects");
         return obj;
     }

@@ -192,7 +192,10 @@ std::pair<int, int> ScrollList::VisibleRange() const {
 }
 
 void ScrollList::layoutViews() {
-    auto [first, last] = VisibleRange();
+    // Plain locals rather than a structured binding: lambdas below capture them, which
+    // clang 14 (the fuzzing build's compiler) does not allow for bindings.
+    const auto range = VisibleRange();
+    const auto first = range.first, last = range.second;
     // Views that left the viewport go back to their pools before any new one is asked for,
     // so a steady scroll reuses them instead of making more.
     std::erase_if(_active, [&](ActiveView& a) {

@@ -38,7 +38,8 @@ SQLiteQuery2::SQLiteQuery2(SQLiteDB2& sqliteDb, const std::string& query)
     if (sqlite3_prepare_v2(db, query.c_str(), static_cast<int>(query.size()), &vm, nullptr) !=
         SQLITE_OK) {
         vm = nullptr;
-        throw DBError(std::string("Error with prepare query! error:") + sqlite3_errmsg(db));
+        throw DBError(std::string("Error with prepare query! error:") + sqlite3_errmsg(db),
+                      stepErrorCode(db));
     }
     sqlDb->RegisterQuery(this);
 }

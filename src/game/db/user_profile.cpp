@@ -36,9 +36,19 @@ void UserDBManager::ImportFromJSON(const ordered_json& allTableNode) {
     std::vector<WriteableDBTable2::MemoryState> before;
     for (const Plan& p : plans) before.push_back(p.table->SaveMemoryState());
     bool open = database && database->IsOpen();
+    // A profile cannot lift the mark of tampering: a player flagged stays flagged.
+    const UserRecord* before1 = user ? user->GetObjectById<UserRecord>(1) : nullptr;
+    const bool flagged = before1 && before1->isLocalBan;
     try {
         if (open) database->BeginTransaction();
         for (const Plan& p : plans) p.table->ApplyImport(p.records);
+        if (flagged && user)
+            for (const auto& r : user->Records()) {
+                auto& u = static_cast<UserRecord&>(*r);
+                if (u.isLocalBan) continue;
+                u.isLocalBan = true;
+                user->SaveObject(u, true, false);
+            }
         if (open) database->EndTransaction();
     } catch (...) {
         if (open) database->AbortTransaction();

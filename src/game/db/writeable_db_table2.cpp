@@ -335,7 +335,7 @@ void WriteableDBTable2::SaveObject(DBRecord& record, bool saveOnlyChanged, bool 
                 if (_useTableHash) UpdateProtectedFieldCountHash(id);
             }
         }
-        if (isNew && _useTableHash) UpdateRecordCountHash();
+        if (isNew && _useTableHash && !_deferRecordCountHash) UpdateRecordCountHash();
         _database->EndTransaction();
     } catch (...) {
         _database->AbortTransaction();
@@ -458,13 +458,21 @@ std::vector<std::shared_ptr<DBRecord>> WriteableDBTable2::ParseImport(
     return out;
 }
 
+// The record-count hash is written once for the whole import: counting the stored records
+// after each of them made an import of n records cost n squared.
 void WriteableDBTable2::ApplyImport(const std::vector<std::shared_ptr<DBRecord>>& records) {
     DeleteAll();
+    struct Defer {
+        bool& flag;
+        ~Defer() { flag = false; }
+    } defer{_deferRecordCountHash};
+    _deferRecordCountHash = true;
     for (const auto& r : records) {
         _maxId = std::max(_maxId, r->id);
         AddRecord(r);
         SaveObject(*r, true, false);
     }
+    if (_useTableHash && !records.empty()) UpdateRecordCountHash();
 }
 
 void WriteableDBTable2::ImportFromJSON(const ordered_json* tableNode) {

@@ -130,6 +130,7 @@ class WriteableDBTable2 : public DBTable {
     // Records removed from the table stay alive here, so that a reference someone still holds
     // never dangles.
     std::vector<std::shared_ptr<DBRecord>> _detached;
+    bool _deferRecordCountHash = false;  // while an import stores its records
 };
 
 }  // namespace pp

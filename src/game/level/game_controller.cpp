@@ -1,6 +1,7 @@
 #include "game/level/game_controller.h"
 
 #include <algorithm>
+#include <limits>
 #include <typeindex>
 
 #include <fmt/format.h>
@@ -27,6 +28,12 @@ Vector3 GameController::touchWorldPosition;
 namespace {
 bool gone(const Ref<GameController>& c) {
     return !c || c->IsDestroying();
+}
+
+// The position after `position`; a stored position at the end of int (which loads the fallback
+// level like any beyond the order) stays there instead of overflowing.
+int nextPosition(int position) {
+    return position < std::numeric_limits<int>::max() ? position + 1 : position;
 }
 
 int orderLength() {
@@ -195,7 +202,7 @@ void GameController::NextLevel() {
             p->randomLevel = false;
             _levelIndex = completed;
         } else {
-            ++_levelIndex;
+            _levelIndex = nextPosition(_levelIndex);
         }
         return;
     }
@@ -213,7 +220,8 @@ void GameController::NextLevel() {
 }
 
 void GameController::LevelComplete() {
-    WindowManager::Host(this)->StartSequence(LoadNextLevelWithDelay(this, _levelIndex + 1));
+    WindowManager::Host(this)->StartSequence(
+        LoadNextLevelWithDelay(this, nextPosition(_levelIndex)));
     gameState = GameStates::AfterGame;
     if (UserDBManager::userCompleteLevel)
         UserDBManager::userCompleteLevel->SetCompleteLevel(LevelIndex(), gameTime, "");

@@ -161,6 +161,19 @@ TEST_F(Profile, FailureWhileWritingRollsEverythingBack) {
     EXPECT_FALSE(user().isLocalBan);
 }
 
+// A profile that says the player is clean does not lift the mark of tampering.
+TEST_F(Profile, ImportKeepsTheTamperFlag) {
+    user().isLocalBan = true;
+    user().Save();
+    ordered_json doc = UserDBManager::ExportToJSON();
+    doc["User"][0]["flag1"] = false;
+    doc["User"][0]["keyCount"] = 77;
+    UserDBManager::ImportFromJSON(doc);
+    Restart();
+    EXPECT_EQ(user().keyCount.GetValue(), 77);
+    EXPECT_TRUE(user().isLocalBan);
+}
+
 TEST_F(Profile, UploadBodyAndServerProfile) {
     user().language = "it's";
     user().Save();

@@ -246,6 +246,18 @@ TEST_F(GameControllerTest, LoadCurrentLevelRightAfterStartTakesTheLastLoadedPosi
     EXPECT_EQ(levelName(), "Level0009");
 }
 
+// A stored position at the end of int loads the fallback, and a win there moves on without
+// overflowing (the sanitizer build checks the arithmetic).
+TEST_F(GameControllerTest, AStoredPositionAtTheEndOfIntLoadsTheFallback) {
+    player().lastLoadedLevel = SafeInt(2147483647);
+    gc().LoadCurrentLevel();
+    EXPECT_EQ(gc().CurrentLevelIndex(), 2147483647);
+    EXPECT_EQ(levelName(), "Level0000");
+    gc().LevelComplete();
+    gc().NextLevel();
+    EXPECT_EQ(gc().CurrentLevelIndex(), 2147483647);
+}
+
 TEST_F(GameControllerTest, ErrorsAndHintsCountPerLevel) {
     gc().LoadLevel(1);
     int marks = 0;
