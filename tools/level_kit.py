@@ -281,10 +281,10 @@ def main():
     for file in sorted(os.listdir(folder)):
         if not file.endswith(".py"):
             continue
-        spec = importlib.util.spec_from_file_location(file[:-3], os.path.join(folder, file))
-        mod = importlib.util.module_from_spec(spec)
+        module_spec = importlib.util.spec_from_file_location(file[:-3], os.path.join(folder, file))
+        mod = importlib.util.module_from_spec(module_spec)
         sys.modules[file[:-3]] = mod
-        spec.loader.exec_module(mod)
+        module_spec.loader.exec_module(mod)
         for level in mod.levels():
             write_level(level)
             print("wrote Level%04d" % level.number)
