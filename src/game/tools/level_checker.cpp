@@ -342,20 +342,9 @@ std::vector<std::pair<int, std::string>> checkIcons(const std::vector<int>& numb
     ScratchDir dir("icons");
     {
         World world;
-        auto device = RenderDevice::CreateHeadless(static_cast<int>(world.canvasSize.x),
-                                                   static_cast<int>(world.canvasSize.y));
-        if (!device) return {{0, "no renderer to draw the icons with"}};
-        device->Attach(world);
-        device->backgroundColor = {1, 1, 1, 1};
-        GameObject* canvas = GameObject::Create("Canvas", nullptr, true);
-        canvas->transform().SetAnchorMin({0, 0});
-        canvas->transform().SetAnchorMax({1, 1});
-        canvas->transform().SetSizeDelta({0, 0});
-        auto* ctl = GameObject::Create("Snapshot")->AddComponent<SnapshotController>();
-        ctl->canvas = canvas;
-        ctl->outputDir = dir.path;
-        ctl->levels = numbers;
-        for (int frames = 0; !ctl->done() && frames < 100000; ++frames) world.Step(kFrame);
+        std::string error;
+        if (!RenderLevelIcons(world, dir.path, numbers, error) && !error.empty())
+            return {{0, error}};
     }
     for (int n : numbers) {
         std::string name = GameController::LevelName(n);

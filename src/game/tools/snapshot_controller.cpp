@@ -119,12 +119,13 @@ Sequence SnapshotController::TakeSnapshots() {
     _done = true;
 }
 
-int RunSnapshotTool(World& world, const std::string& outputDir) {
+bool RenderLevelIcons(World& world, const std::string& outputDir, const std::vector<int>& levels,
+                      std::string& error) {
     auto device = RenderDevice::CreateHeadless(static_cast<int>(world.canvasSize.x),
                                                static_cast<int>(world.canvasSize.y));
     if (!device) {
-        std::fprintf(stderr, "pencilpuzzle: no renderer for the snapshot tool\n");
-        return 1;
+        error = "no renderer to draw the level icons with";
+        return false;
     }
     device->Attach(world);
     device->backgroundColor = {1, 1, 1, 1};
@@ -135,8 +136,16 @@ int RunSnapshotTool(World& world, const std::string& outputDir) {
     auto* ctl = GameObject::Create("Snapshot")->AddComponent<SnapshotController>();
     ctl->canvas = canvas;
     ctl->outputDir = outputDir;
+    ctl->levels = levels;
     for (int frames = 0; !ctl->done() && frames < 100000; ++frames) world.Step(1.f / 60);
-    return ctl->failed() == 0 && ctl->done() ? 0 : 1;
+    return ctl->failed() == 0 && ctl->done();
+}
+
+int RunSnapshotTool(World& world, const std::string& outputDir) {
+    std::string error;
+    if (RenderLevelIcons(world, outputDir, {}, error)) return 0;
+    if (!error.empty()) std::fprintf(stderr, "pencilpuzzle: %s\n", error.c_str());
+    return 1;
 }
 
 }  // namespace pp

@@ -43,8 +43,14 @@ class SnapshotController : public Behaviour {
     int _failed = 0;
 };
 
-// Builds the snapshot scene in `world`, runs it headless and returns the exit code (0 when
-// every level was written, 1 otherwise).
+// Builds the snapshot scene in `world` and renders `levels` (every level of the order when
+// empty) into `outputDir`. Returns true when every level was written; without a renderer it
+// returns false with the reason in `error` (a level that fails is logged by the controller).
+bool RenderLevelIcons(World& world, const std::string& outputDir, const std::vector<int>& levels,
+                      std::string& error);
+
+// The snapshot tool: renders every level of the order and returns the exit code (0 when every
+// level was written, 1 otherwise).
 int RunSnapshotTool(World& world, const std::string& outputDir);
 
 }  // namespace pp
