@@ -116,19 +116,9 @@ int main(int argc, char** argv) {
         if (input) input();
     };
 
-    PlaytestHooks hooks;
+    PlaytestHooks hooks = GamePlaytestHooks();
     hooks.screenshot = [](const std::string&, std::string& error) {
         return error = "no screenshots here", false;
-    };
-    hooks.dump = DumpGameState;
-    hooks.solutions = CurrentLevelSolutions;
-    hooks.levelSolved = [] {
-        GameController* gc = GameController::instance.get();
-        return gc && gc->currentLevel && gc->currentLevel->complete;
-    };
-    hooks.receivesPress = [](GameObject* target, Vector2 screen) {
-        Graphic* top = EventSystem::RaycastTop(screen);
-        return top && top->transform().IsChildOf(&target->transform());
     };
     json steps = json::array({{{"seconds", 1.5}}});
     for (int i = 0; i < levels; ++i) {

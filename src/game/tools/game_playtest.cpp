@@ -243,6 +243,21 @@ json DumpGameState() {
     return d;
 }
 
+PlaytestHooks GamePlaytestHooks() {
+    PlaytestHooks hooks;
+    hooks.dump = DumpGameState;
+    hooks.solutions = CurrentLevelSolutions;
+    hooks.levelSolved = [] {
+        GameController* gc = GameController::instance.get();
+        return gc && gc->currentLevel && gc->currentLevel->complete;
+    };
+    hooks.receivesPress = [](GameObject* target, Vector2 screen) {
+        Graphic* top = EventSystem::RaycastTop(screen);
+        return top && top->transform().IsChildOf(&target->transform());
+    };
+    return hooks;
+}
+
 int RunPlaytestScript(World& world, const std::string& scriptText, const std::string& file) {
     json steps;
     try {
@@ -255,14 +270,13 @@ int RunPlaytestScript(World& world, const std::string& scriptText, const std::st
                                                static_cast<int>(world.canvasSize.y));
     if (device) device->Attach(world);
     EventSystem::Install(world);
-    PlaytestHooks hooks;
+    PlaytestHooks hooks = GamePlaytestHooks();
     hooks.screenshot = [&](const std::string& f, std::string& error) {
         if (!device) return error = "no renderer", false;
         device->RenderFrame(world);
         if (!device->SaveFrame(f)) return error = "cannot write " + f, false;
         return true;
     };
-    hooks.dump = DumpGameState;
     hooks.disk = [](const std::string& state, std::string& error) {
         if (state == "full")
             SQLiteDB2::injectedWriteFault = SQLITE_FULL;
@@ -276,15 +290,6 @@ int RunPlaytestScript(World& world, const std::string& scriptText, const std::st
             return error = "expected \"full\", \"readonly\", \"error\" or \"ok\"", false;
         Log::Info("Playtest disk " + state);
         return true;
-    };
-    hooks.solutions = CurrentLevelSolutions;
-    hooks.levelSolved = [] {
-        GameController* gc = GameController::instance.get();
-        return gc && gc->currentLevel && gc->currentLevel->complete;
-    };
-    hooks.receivesPress = [](GameObject* target, Vector2 screen) {
-        Graphic* top = EventSystem::RaycastTop(screen);
-        return top && top->transform().IsChildOf(&target->transform());
     };
     PlaytestRunner runner(world, hooks);
     int code = runner.Run(steps);
