@@ -124,6 +124,11 @@ int main(int argc, char** argv) {
     for (int i = 0; i < levels; ++i) {
         steps.push_back({{"solve", true}});
         steps.push_back({{"seconds", 4}});
+        // After the fifth completed level the game asks for a rating; the player declines.
+        if (i + 1 == 5) {
+            steps.push_back({{"tap", "RateUsWidget.buttonExit"}});
+            steps.push_back({{"seconds", 2}});
+        }
         steps.push_back({{"tap", "GameWindow.buttonNextLevel"}});
         steps.push_back({{"seconds", 1.5}});
     }
