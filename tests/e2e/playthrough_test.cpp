@@ -169,6 +169,49 @@ TEST_F(Playthrough, UnderAFailingDiskThreeLevelsAreWonAndSavedOnceTheDiskRecover
     EXPECT_EQ(restart["completedLevels"].size(), 3u);
 }
 
+// A player who stays on the completion panel after the disk recovers saves nothing new, yet
+// what waited reaches the file within a few seconds of game time and the notice says so once.
+TEST_F(Playthrough, WaitingProgressIsSavedWhileThePlayerIdles) {
+    std::string log;
+    json steps = json::array({{{"seconds", 1.5}},
+                              {{"disk", "full"}},
+                              {{"solve", true}},
+                              {{"seconds", 4}},
+                              {{"dump", out("failing.json")}},
+                              {{"seconds", 12}},
+                              {{"dump", out("still.json")}},
+                              {{"disk", "ok"}},
+                              {{"seconds", 6}},
+                              {{"dump", out("idle.json")}},
+                              {{"quit", true}}});
+    ASSERT_EQ(play("idle", steps, &log), 0) << log;
+    json failing = dump("failing.json");
+    ASSERT_TRUE(failing["save"]["failing"]);
+    ASSERT_GT(failing["save"]["waiting"], 0);
+    json still = dump("still.json");
+    EXPECT_TRUE(still["save"]["failing"]) << "retries under a full disk keep failing";
+    EXPECT_EQ(still["save"]["notice"], "save_failed_no_space");
+    EXPECT_EQ(log.find("Player progress cannot be saved"),
+              log.rfind("Player progress cannot be saved"))
+        << "retries that fail for the same reason say nothing new: " << log;
+
+    json idle = dump("idle.json");
+    EXPECT_EQ(idle["save"]["waiting"], 0);
+    EXPECT_FALSE(idle["save"]["failing"]);
+    EXPECT_TRUE(has(idle["activeWidgets"], "completeWidget")) << "the player did nothing";
+    EXPECT_EQ(log.find("Player progress is saved again"),
+              log.rfind("Player progress is saved again"));
+
+    // And the file holds the win.
+    ASSERT_EQ(
+        play("again",
+             json::array({{{"seconds", 1.5}}, {{"dump", out("restart.json")}}, {{"quit", true}}}),
+             &log),
+        0)
+        << log;
+    EXPECT_EQ(dump("restart.json")["levelCompleteCount"], 1);
+}
+
 // The connections made at start-up, seen from the shipped game: five wins in a fresh data
 // folder write the 5_levels_completed milestone (database -> analytics) once to each
 // provider's file, and quitting a level reports one "leave".

@@ -44,6 +44,7 @@ bool UserDBManager::_isCheckChangeData = false;
 bool UserDBManager::_enableSendProfileToServer = false;
 SequenceHandle UserDBManager::_savingCoroutine;
 SequenceHandle UserDBManager::_checkingCoroutine;
+SequenceHandle UserDBManager::_retryCoroutine;
 std::unique_ptr<WalCheckpointer> UserDBManager::_checkpointer;
 
 namespace {
@@ -58,6 +59,7 @@ void hookReset() {
 void UserDBManager::Reset() {
     _savingCoroutine.Stop();
     _checkingCoroutine.Stop();
+    _retryCoroutine.Stop();
     CloseDatabase();
     userHelpLevel.reset();
     userCompleteLevel.reset();
@@ -292,6 +294,21 @@ Sequence UserDBManager::InitSequence() {
             if (!DBManager::hashCheckContainer.empty()) MarkTampering();
         }))
         co_return;
+    if (Behaviour* host = initScript.get()) {
+        _retryCoroutine.Stop();
+        _retryCoroutine = host->StartSequence(RetryWaitingSaves());
+    }
+}
+
+// Runs for as long as the database is open. A retry that fails for the same reason says
+// nothing new; one that works tells the listeners once.
+Sequence UserDBManager::RetryWaitingSaves() {
+    while (true) {
+        co_await WaitUntil{[] { return SaveStatus::WaitingCount() > 0; }};
+        co_await WaitSeconds{SAVE_RETRY_INTERVAL};
+        if (!database || !_wasOpened) co_return;
+        if (SaveStatus::WaitingCount() > 0) SaveStatus::Retry();
+    }
 }
 
 bool UserDBManager::InitForTests(const std::string& dir) {

@@ -41,6 +41,9 @@ class UserDBManager {
   public:
     static constexpr const char* UserDBFilename = "user.db";
     static constexpr float SAVE_USER_PROFILE_INTERVAL = 10;
+    // Seconds of game time between tries of records whose save failed, so that progress
+    // reaches the disk once it recovers even when the player saves nothing new.
+    static constexpr float SAVE_RETRY_INTERVAL = 5;
 
     static std::shared_ptr<SQLiteDB2> database;
     static float loadingProgress;
@@ -101,6 +104,7 @@ class UserDBManager {
   private:
     static void failOpen(const std::exception& e);
     static Sequence InitSequence();
+    static Sequence RetryWaitingSaves();
     static bool OpenDatabase();
     static void MarkTampering();
     // Ends the log checkpoints and closes the connection (which folds the log into the file).
@@ -115,6 +119,7 @@ class UserDBManager {
     static bool _enableSendProfileToServer;
     static SequenceHandle _savingCoroutine;
     static SequenceHandle _checkingCoroutine;
+    static SequenceHandle _retryCoroutine;
     static std::unique_ptr<WalCheckpointer> _checkpointer;
 };
 
