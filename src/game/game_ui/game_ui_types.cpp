@@ -16,6 +16,8 @@
 #include "game/game_ui/game_window_animation.h"
 #include "game/game_ui/hint_widget.h"
 #include "game/game_ui/iq_bar.h"
+#include "game/game_ui/iq_level_collection_item.h"
+#include "game/game_ui/iq_level_list_widget.h"
 #include "game/game_ui/iq_level_popup.h"
 #include "game/game_ui/iq_level_presenter.h"
 #include "game/game_ui/need_more_keys_widget.h"
@@ -83,7 +85,21 @@ void RegisterGameUiTypes() {
         .Field("levelRequirementText", &IQLevelSettings::levelRequirementText)
         .Field("levelsToNextIQLevelText", &IQLevelSettings::levelsToNextIQLevelText)
         .Field("data", &IQLevelSettings::data);
-    reg.Component<IQLevelPresenter>("IQLevelPresenter");
+    reg.Component<IQLevelPresenter>("IQLevelPresenter").Base<AbstractScrollablePresenter>();
+    reg.Component<IQLevelCollectionItem>("IQLevelCollectionItem")
+        .Base<AbstractScrollableItem>()
+        .Field("levelNumberText", &IQLevelCollectionItem::levelNumberText)
+        .Field("levelNameText", &IQLevelCollectionItem::levelNameText)
+        .Field("levelDescription", &IQLevelCollectionItem::levelDescription)
+        .Field("levelRequirement", &IQLevelCollectionItem::levelRequirement)
+        .Field("activeIcon", &IQLevelCollectionItem::activeIcon)
+        .Field("inactiveIcon", &IQLevelCollectionItem::inactiveIcon)
+        .Field("inactiveObject", &IQLevelCollectionItem::inactiveObject)
+        .Field("activeObject", &IQLevelCollectionItem::activeObject)
+        .Field("currentObject", &IQLevelCollectionItem::currentObject)
+        .Field("itemButton", &IQLevelCollectionItem::itemButton);
+    reg.Component<IQLevelListWidget>("IQLevelListWidget")
+        .Field("scroller", &IQLevelListWidget::scroller);
     reg.Component<IQBar>("IQBar")
         .Field("beginText", &IQBar::beginText)
         .Field("endText", &IQBar::endText)

@@ -37,7 +37,7 @@ void IQLevelPopup::showBadge(bool value) {
 }
 
 void IQLevelPopup::ChangeResultData(IQLevelPresenter& presenter) {
-    presenter.LoadData();  // fills the ranks' indexes and text ids
+    presenter.LoadRanks();  // fills the ranks' indexes and text ids
     _currentLevelIdx = presenter.GetPlayerIQLevel();
     const auto& ranks = presenter.LevelData();
     if (_currentLevelIdx < 0 || _currentLevelIdx >= static_cast<int>(ranks.size())) return;

@@ -1,5 +1,7 @@
 #include "game/game_ui/iq_level_presenter.h"
 
+#include <memory>
+
 #include "game/db/user_db_manager.h"
 
 namespace pp {
@@ -21,7 +23,7 @@ const std::string& IQLevelPresenter::LevelsToNextIQLevel() const {
     return IQLevelSettings::Instance().levelsToNextIQLevelText;
 }
 
-std::vector<IQLevelData*> IQLevelPresenter::LoadData() const {
+std::vector<IQLevelData*> IQLevelPresenter::LoadRanks() const {
     IQLevelSettings& settings = IQLevelSettings::Instance();
     std::vector<IQLevelData*> out;
     for (size_t i = 0; i < settings.data.size(); ++i) {
@@ -33,6 +35,12 @@ std::vector<IQLevelData*> IQLevelPresenter::LoadData() const {
         out.push_back(&rank);
     }
     return out;
+}
+
+ScrollableItems IQLevelPresenter::LoadData() {
+    ScrollableItems items;
+    for (IQLevelData* rank : LoadRanks()) items.push_back(std::make_shared<IQLevelItemData>(*rank));
+    return items;
 }
 
 bool IQLevelPresenter::CheckIQLevelIncrease() const {

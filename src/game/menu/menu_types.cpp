@@ -40,7 +40,9 @@ void RegisterMenuTypes() {
         .Field("buttonDailyReward", &MenuWindow::buttonDailyReward)
         .Field("buttonSettings", &MenuWindow::buttonSettings)
         .Field("buttonBack", &MenuWindow::buttonBack)
-        .Field("buttonCloseShop", &MenuWindow::buttonCloseShop);
+        .Field("buttonCloseShop", &MenuWindow::buttonCloseShop)
+        .Field("buttonCloseLevels", &MenuWindow::buttonCloseLevels)
+        .Field("buttonCloseIQLevels", &MenuWindow::buttonCloseIQLevels);
     reg.Component<MenuData>("MenuData").Field("keys", &MenuData::keys);
     reg.Component<NewMenuSpriteChanger>("NewMenuSpriteChanger")
         .Field("image", &NewMenuSpriteChanger::image)

@@ -15,6 +15,7 @@
 #include "game/game_ui/daily_reward_widget.h"
 #include "game/game_ui/game_window.h"
 #include "game/game_ui/game_window_animation.h"
+#include "game/game_ui/iq_level_list_widget.h"
 #include "game/game_ui/iq_level_presenter.h"
 #include "game/level/game_controller.h"
 #include "game/locale/locale_service.h"
@@ -53,14 +54,39 @@ void MenuWindow::bindButtons() {
     bindClick(this, buttonDailyReward, [this] { OnButtonDailyReward(); });
     bindClick(this, buttonSettings, [this] { OnButtonSettings(); });
     bindClick(this, buttonBack, [this] { OnButtonBack(); });
+    // Closed by its own button, a panel whose menu button flips the hint icon flips it back.
     bindClick(this, buttonCloseShop, [this] {
         AudioSettings::PlaySound(SoundTypes::TapButton);
-        // Closed by its own button, the shop flips the hint icon back as its menu button does.
         if (GameObject* shop = shopWidget.get(); shop && shop->activeSelf()) {
             flip(hintIcon);
             shop->SetActive(false);
         }
     });
+    bindClick(this, buttonCloseIQLevels, [this] {
+        AudioSettings::PlaySound(SoundTypes::TapButton);
+        if (GameObject* list = iqLevelListWidget.get(); list && list->activeSelf()) {
+            flip(hintIcon);
+            list->SetActive(false);
+        }
+    });
+    bindClick(this, buttonCloseLevels, [this] {
+        AudioSettings::PlaySound(SoundTypes::TapButton);
+        DisableLevelWidget();
+    });
+}
+
+bool MenuWindow::closeOpenList() {
+    // The IQ list is drawn above the level list, so it is the one a player sees and closes first.
+    if (GameObject* list = iqLevelListWidget.get(); list && list->activeSelf()) {
+        flip(hintIcon);
+        list->SetActive(false);
+        return true;
+    }
+    if (GameObject* list = levelListWidget.get(); list && list->activeSelf()) {
+        list->SetActive(false);
+        return true;
+    }
+    return false;
 }
 
 void MenuWindow::StartGame(bool sound) {
@@ -114,6 +140,7 @@ void MenuWindow::OnButtonBack() {
 }
 
 void MenuWindow::goBack() {
+    if (closeOpenList()) return;
     WindowManager::OnBackButtonClicked();
     // Back on the game window, its level is the one left: the cover the menu put over it goes,
     // as it goes when a level loads.
@@ -158,11 +185,17 @@ void MenuWindow::Start() {
 }
 
 void MenuWindow::OnEnable() {
+    // The lists sit on objects inside their panels. The IQ list loads before the card is
+    // filled: loading it fills the rank records' text ids that the card reads.
     if (GameObject* g = levelListWidget.get())
-        if (auto* list = g->GetComponent<CollectionScroller>()) list->LoadData();
-    if (GameObject* g = iqLevelListWidget.get())
-        if (auto* list = g->GetComponent<IQCollectionScroller>()) list->LoadData();
-    if (IQLevelPresenter* presenter = iQLevelPresenter.get()) presenter->LoadData();
+        if (auto* list = g->GetComponentInChildren<CollectionScroller>(true)) list->LoadData();
+    if (GameObject* g = iqLevelListWidget.get()) {
+        if (auto* list = g->GetComponentInChildren<IQCollectionScroller>(true)) list->LoadData();
+        // A panel left open keeps the player's rank in view after the reload.
+        if (auto* widget = g->GetComponent<IQLevelListWidget>(); widget && g->activeSelf())
+            widget->JumpToCurrentRank();
+    }
+    if (IQLevelPresenter* presenter = iQLevelPresenter.get()) presenter->LoadRanks();
     if (GameObject* g = shopWidget.get())
         if (auto* list = g->GetComponentInChildren<IQCollectionScroller>(true)) list->LoadData();
 

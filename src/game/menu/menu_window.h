@@ -1,8 +1,8 @@
 // The main menu: the player's IQ rank card, the key balance, and buttons to play, to open the
 // level list, the IQ level list, the shop, the daily reward and the settings. It hosts those
 // panels itself and switches them on and off. Play shows the game window and loads the
-// current level; back (its button, or a swipe to the right as on the settings window) returns
-// to the window shown before.
+// current level; back (its button, or a swipe to the right as on the settings window) first
+// closes an open list panel, and with none open returns to the window shown before.
 //
 // The game starts on the game window, whose home button shows the menu. Each time the menu
 // becomes active it reloads its lists, subscribes to the key count, the level loading and the
@@ -56,6 +56,8 @@ class MenuWindow : public BaseWindow {
     Ref<Button> buttonSettings;
     Ref<Button> buttonBack;
     Ref<Button> buttonCloseShop;
+    Ref<Button> buttonCloseLevels;
+    Ref<Button> buttonCloseIQLevels;
 
     void StartGame(bool sound);
     void OnButtonShowLevelsClicked();
@@ -79,6 +81,7 @@ class MenuWindow : public BaseWindow {
 
   private:
     void bindButtons();
+    bool closeOpenList();
     void fillCard();
     void goBack();
     void onFingerDown(const Finger& finger);

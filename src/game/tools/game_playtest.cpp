@@ -11,6 +11,7 @@
 #include "engine/render/render_device.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/scroll_list.h"
 #include "engine/ui/text.h"
 #include "engine/world.h"
 #include "game/boot/iq_level_settings.h"
@@ -22,6 +23,8 @@
 #include "game/game_ui/game_window.h"
 #include "game/game_ui/game_window_animation.h"
 #include "game/game_ui/iq_bar.h"
+#include "game/game_ui/iq_level_collection_item.h"
+#include "game/game_ui/iq_level_list_widget.h"
 #include "game/game_ui/iq_level_popup.h"
 #include "game/game_ui/iq_level_presenter.h"
 #include "game/game_ui/pencil_skin_item.h"
@@ -134,11 +137,40 @@ json menuState() {
     json panels = json::array();
     if (GameObject* shop = menu->shopWidget.get(); shop && shop->activeSelf())
         panels.push_back("shopWidget");
+    if (GameObject* list = menu->levelListWidget.get(); list && list->activeSelf())
+        panels.push_back("levelListWidget");
+    if (GameObject* list = menu->iqLevelListWidget.get(); list && list->activeSelf())
+        panels.push_back("iqLevelListWidget");
     if (DailyRewardWidget* daily = menu->dailyRewardWidget.get();
         daily && daily->gameObject()->activeSelf())
         panels.push_back("dailyRewardWidget");
     m["panels"] = panels;
     return m;
+}
+
+// The menu's IQ level list, while it is open: the ranks in view with the look each shows.
+json iqListCells() {
+    json cells = json::array();
+    MenuWindow* menu = WindowManager::GetWindowInstance<MenuWindow>();
+    GameObject* panel = menu ? menu->iqLevelListWidget.get() : nullptr;
+    if (!panel || !panel->activeInHierarchy()) return cells;
+    auto* widget = panel->GetComponent<IQLevelListWidget>();
+    ScrollList* list = widget ? widget->scroller.get() : nullptr;
+    if (!list) return cells;
+    const IQLevelSettings& settings = IQLevelSettings::Instance();
+    auto [first, last] = list->VisibleRange();
+    for (int index = first; index <= last; ++index) {
+        auto* cell = dynamic_cast<IQLevelCollectionItem*>(list->ActiveCellView(index));
+        if (!cell) continue;
+        const int rank = cell->level();
+        json c = {
+            {"rank", rank}, {"state", cell->StateName()}, {"path", cell->gameObject()->Path()}};
+        c["name"] = rank >= 0 && rank < static_cast<int>(settings.data.size())
+                        ? LocaleService::Instance().GetString(settings.data[rank].levelName)
+                        : "";
+        cells.push_back(std::move(c));
+    }
+    return cells;
 }
 
 }  // namespace
@@ -220,6 +252,7 @@ json DumpGameState() {
                            {"canClaim", DailyRewardWidget::CanClaim()}}
                     : json(nullptr);
     d["menu"] = menuState();
+    d["iqList"] = iqListCells();
     d["captions"] = captions;
     d["hintPointsVisible"] = visibleHintPoints();
     d["hintsTaken"] = db ? hintsTaken() : 0;

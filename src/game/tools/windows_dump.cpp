@@ -20,10 +20,11 @@ bool shown(const Ref<GameObject>& o) {
     return o && o->activeInHierarchy();
 }
 
-json levelListCells(GameWindow& window) {
+// The cells in view of a level list panel (none while it is closed).
+json levelListCells(GameObject* panel) {
     json cells = json::array();
-    if (!shown(window.levelListWidget)) return cells;
-    auto* widget = window.levelListWidget->GetComponent<LevelListWidget>();
+    if (!panel || !panel->activeInHierarchy()) return cells;
+    auto* widget = panel->GetComponent<LevelListWidget>();
     ScrollList* list = widget ? widget->scroller.get() : nullptr;
     if (!list) return cells;
     auto [first, last] = list->VisibleRange();
@@ -53,7 +54,13 @@ void DumpWindowsState(json& d) {
     }
     d["settings"] = settings;
     GameWindow* gw = WindowManager::GetWindowInstance<GameWindow>();
-    d["levelList"] = gw ? levelListCells(*gw) : json::array();
+    // The level list of the window on top: the game window's, or the one the menu hosts.
+    json cells = gw ? levelListCells(gw->levelListWidget.get()) : json::array();
+    if (cells.empty())
+        if (BaseWindow* current = WindowManager::CurrentWindow())
+            if (LevelListWidget* panel = current->GetComponentInChildren<LevelListWidget>(false))
+                cells = levelListCells(panel->gameObject());
+    d["levelList"] = cells;
     d["rateUs"] = gw && shown(gw->rateUsWidget);
     json links = json::array();
     for (const UrlOpener::Request& r : UrlOpener::Requests())
