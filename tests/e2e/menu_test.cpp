@@ -108,6 +108,8 @@ TEST(MenuPlaythrough, TheMenusListsShowTheRanksAndLevelsReachedAndLoadAChosenLev
     json closed = game.Dump("iq_closed.json");
     EXPECT_EQ(closed["window"], "MenuWindow") << "back closes the open list first";
     EXPECT_TRUE(closed["iqList"].empty());
+    EXPECT_EQ(iq["menu"]["hintIcon"], false) << "the IQ list button flips the hint icon";
+    EXPECT_EQ(closed["menu"]["hintIcon"], true) << "and closing the list flips it back";
 
     json levels = game.Dump("levels.json");
     ASSERT_FALSE(levels["levelList"].empty()) << "the menu's level list is open";

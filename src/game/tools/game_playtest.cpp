@@ -134,6 +134,7 @@ json menuState() {
     m["nextLevelRequired"] =
         next && next->gameObject()->activeInHierarchy() ? json(next->text) : json(nullptr);
     m["keyCountText"] = textOf(menu->keyCountText);
+    m["hintIcon"] = menu->hintIcon && menu->hintIcon->activeSelf();
     json panels = json::array();
     if (GameObject* shop = menu->shopWidget.get(); shop && shop->activeSelf())
         panels.push_back("shopWidget");
