@@ -7,7 +7,9 @@
 
 namespace pp {
 
-// false, with the system's reason in `problem`, when any of `bytes` did not reach `file`.
-bool WriteWholeFile(const std::string& file, const std::string& bytes, std::string& problem);
+// false, with the system's reason in `problem` (and its error number in `errorNumber` when
+// given), when any of `bytes` did not reach `file`.
+bool WriteWholeFile(const std::string& file, const std::string& bytes, std::string& problem,
+                    int* errorNumber = nullptr);
 
 }  // namespace pp

@@ -18,6 +18,8 @@ std::string DatabaseErrorScreen::AdviceIdFor(OpenProblem problem) {
             return "db_open_advice_no_space";
         case OpenProblem::NoPermission:
             return "db_open_advice_no_permission";
+        case OpenProblem::DiskError:
+            return "db_open_advice_disk_error";
         case OpenProblem::Damaged:
         case OpenProblem::None:
             break;
@@ -26,15 +28,19 @@ std::string DatabaseErrorScreen::AdviceIdFor(OpenProblem problem) {
 }
 
 bool DatabaseErrorScreen::OffersFreshStart(OpenProblem problem) {
-    return problem == OpenProblem::Damaged || problem == OpenProblem::Foreign;
+    return problem == OpenProblem::Damaged || problem == OpenProblem::Foreign ||
+           problem == OpenProblem::DiskError;
 }
 
-std::string DatabaseErrorScreen::MessageFor(const std::string& reason, const std::string& path,
-                                            OpenProblem problem) {
+std::string DatabaseErrorScreen::MessageFor(OpenProblem problem) {
     const LocaleService& locale = LocaleService::Instance();
     return locale.GetString("db_open_error_title") + "\n\n" +
-           locale.GetString(AdviceIdFor(problem)) + "\n\n" +
-           TextFormat::Fill(locale.GetString("db_open_error_message"), {reason, path});
+           locale.GetString(AdviceIdFor(problem));
+}
+
+std::string DatabaseErrorScreen::DetailFor(const std::string& reason, const std::string& path) {
+    return TextFormat::Fill(LocaleService::Instance().GetString("db_open_error_message"),
+                            {reason, path});
 }
 
 void DatabaseErrorScreen::Start() {
@@ -52,9 +58,14 @@ void DatabaseErrorScreen::Update() {
     if (_shown || UserDBManager::openError.empty()) return;
     _shown = true;
     const OpenProblem problem = UserDBManager::openProblem;
-    std::string text = MessageFor(UserDBManager::openError, UserDBManager::databasePath, problem);
+    std::string text = MessageFor(problem);
+    const std::string small = DetailFor(UserDBManager::openError, UserDBManager::databasePath);
     Log::Error("Player database unavailable: " + UserDBManager::openError + " (" +
                UserDBManager::databasePath + ")");
+    if (Text* d = detail.get())
+        d->SetText(small);
+    else
+        text += "\n\n" + small;
     if (Text* t = message.get()) t->SetText(text);
     if (Button* b = freshStartButton.get()) b->gameObject()->SetActive(OffersFreshStart(problem));
     if (GameObject* p = panel.get()) p->SetActive(true);

@@ -42,6 +42,7 @@ void RegisterGameTypes() {
     reg.Component<DatabaseErrorScreen>("DatabaseErrorScreen")
         .Field("panel", &DatabaseErrorScreen::panel)
         .Field("message", &DatabaseErrorScreen::message)
+        .Field("detail", &DatabaseErrorScreen::detail)
         .Field("freshStartButton", &DatabaseErrorScreen::freshStartButton);
 }
 

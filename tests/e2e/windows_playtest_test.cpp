@@ -255,7 +255,8 @@ TEST_F(WindowsPlaytest, ABackupRestoredIntoAFreshFolderBringsProgressBackAndABad
     EXPECT_EQ(damaged["keyCount"], fresh["keyCount"]);
     bool refused = false;
     for (const json& t : damaged["texts"])
-        refused = refused || t.get<std::string>().find("cannot be restored") != std::string::npos;
+        refused = refused || t.get<std::string>().find(
+                                 "cannot be restored (its text is damaged)") != std::string::npos;
     EXPECT_TRUE(refused) << damaged["texts"];
 
     // The good backup, copied in, is listed first (newest) and restores keys and levels.

@@ -183,8 +183,11 @@ UserDBManager::OpenProblem UserDBManager::ClassifyOpenError(const std::exception
         case SaveFailure::NoPermission:
             return OpenProblem::NoPermission;
         default:
-            return OpenProblem::Damaged;
+            break;
     }
+    // SQLite's I/O errors are the device failing to read or write, not damage in the file.
+    if (dbError && (dbError->code() & 0xff) == SQLITE_IOERR) return OpenProblem::DiskError;
+    return OpenProblem::Damaged;
 }
 
 void UserDBManager::failOpen(const std::exception& e) {
@@ -201,13 +204,30 @@ void UserDBManager::CloseDatabase() {
     if (database) database->Close();
 }
 
+namespace {
+// A "user.db" that is a symbolic link stands for the file it points at, also while that file
+// does not exist yet: the new database is made there, not in place of the link.
+fs::path followLinks(fs::path file) {
+    std::error_code ec;
+    for (int hops = 0; hops < 8 && fs::is_symlink(file, ec); ++hops) {
+        fs::path target = fs::read_symlink(file, ec);
+        if (ec) break;
+        file = target.is_absolute() ? target : (file.parent_path() / target).lexically_normal();
+    }
+    return file;
+}
+}  // namespace
+
 bool UserDBManager::OpenDatabase() {
     hookReset();
-    fs::path file = fs::path(Platform::DataDir()) / UserDBFilename;
+    const fs::path folder = Platform::DataDir();
+    fs::path file = followLinks(folder / UserDBFilename);
     databasePath = file.string();
     database = std::make_shared<SQLiteDB2>();
     try {
         std::error_code ec;
+        if (fs::exists(folder, ec) && !fs::is_directory(folder, ec))
+            throw DBError("the data folder '" + folder.string() + "' is a file", SQLITE_CANTOPEN);
         bool exists = fs::exists(file, ec);
         if (exists && fs::is_directory(file, ec))
             throw DBError("'" + databasePath + "' is a folder");

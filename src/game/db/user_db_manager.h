@@ -60,7 +60,7 @@ class UserDBManager {
     static std::string openError;
     static std::string databasePath;
     // What kind of problem openError is, for the advice the player gets.
-    enum class OpenProblem { None, Damaged, Foreign, NoSpace, NoPermission };
+    enum class OpenProblem { None, Damaged, Foreign, NoSpace, NoPermission, DiskError };
     static OpenProblem openProblem;
     static OpenProblem ClassifyOpenError(const std::exception& e);
     // After an open error: keeps the old file beside the new one under a dated name

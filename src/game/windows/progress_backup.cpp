@@ -1,19 +1,23 @@
 #include "game/windows/progress_backup.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include <fmt/format.h>
 
+#include "engine/json_text.h"
 #include "engine/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "engine/whole_file.h"
 #include "game/boot/audio_settings.h"
-#include "game/db/db_error.h"
 #include "game/db/user_db_manager.h"
 #include "game/locale/locale_service.h"
+#include "game/locale/text_format.h"
 #include "game/windows/iq_collection_scroller.h"
 #include "game/windows/settings_window.h"
 #include "platform/io/background_jobs.h"
@@ -39,37 +43,39 @@ WaitUntil Ready(const std::future<T>& f) {
         [&f] { return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }};
 }
 
-// "" when written, else the reason.
-std::string writeFile(const std::string& path, const std::string& text) {
+struct FileOutcome {
+    BackupProblem problem = BackupProblem::None;
+    std::string detail;
+    ordered_json doc;  // a backup read
+};
+
+// The backup goes to a side file first and is renamed into place once written whole, so a
+// full disk never leaves a short backup under a real name.
+FileOutcome writeFile(const std::string& path, const std::string& text) {
+    // A folder that is not there any more is a storage fault here, not a missing backup.
+    auto kind = [](int error) {
+        BackupProblem p = BackupProblems::FromErrno(error);
+        return p == BackupProblem::Missing ? BackupProblem::DiskError : p;
+    };
     std::error_code ec;
     fs::create_directories(fs::path(path).parent_path(), ec);
     const std::string tmp = path + ".part";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return "the file cannot be created";
-        out << text;
-        out.flush();
-        if (!out) return "the disk refused the data";
-    }
+    std::string problem;
+    int error = 0;
+    if (!WriteWholeFile(tmp, text, problem, &error)) return {kind(error), tmp + ": " + problem};
     fs::rename(tmp, path, ec);
     if (ec) {
-        fs::remove(tmp, ec);
-        return "the file cannot be renamed into place";
+        std::error_code ignored;
+        fs::remove(tmp, ignored);
+        return {kind(ec.value()), path + ": " + ec.message()};
     }
     return {};
 }
 
-struct ReadResult {
-    std::string text;
-    std::string error;
-};
-
-ReadResult readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {{}, "the file cannot be read"};
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return {ss.str(), {}};
+FileOutcome readFile(const std::string& path) {
+    FileOutcome r;
+    r.problem = ProgressBackup::ReadBackupFile(path, r.doc, r.detail);
+    return r;
 }
 
 }  // namespace
@@ -125,33 +131,78 @@ std::vector<std::string> ProgressBackup::ListBackups(const std::string& folder) 
     return out;
 }
 
-bool ProgressBackup::ImportBackupText(const std::string& text, std::string& error) {
-    ordered_json doc;
+BackupProblem ProgressBackup::ReadBackupFile(const std::string& path, ordered_json& doc,
+                                             std::string& detail) {
+    // A backup that cannot be read is "unreadable" whatever the system says, except when it
+    // went away after it was listed.
+    auto unreadable = [&](int error, const std::string& why) {
+        detail = path + ": " + why;
+        return error == ENOENT ? BackupProblem::Missing : BackupProblem::Unreadable;
+    };
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(path, ec);
+    if (ec) return unreadable(ec.value(), ec.message());
+    if (size > MaxBackupBytes) {
+        detail = path + " holds " + std::to_string(size) + " bytes";
+        return BackupProblem::TooLarge;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return unreadable(errno, std::strerror(errno));
+    std::stringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) return unreadable(EIO, "the read failed");
     try {
-        doc = ordered_json::parse(text);
-    } catch (const std::exception&) {
-        error = "it is not a JSON document";
-        return false;
+        doc = ParseOrderedJsonText(ss.str(), path);
+    } catch (const JsonTextError& e) {
+        detail = e.what();
+        return BackupProblem::NotJson;
     }
-    if (!doc.is_object() || !doc.contains("User") || !doc["User"].is_array() ||
-        doc["User"].empty()) {
-        error = "it holds no player record";
-        return false;
+    return CheckBackup(doc, detail);
+}
+
+BackupProblem ProgressBackup::CheckBackup(const ordered_json& doc, std::string& detail) {
+    if (!doc.is_object()) {
+        detail = std::string("a backup is an object of tables, not ") + doc.type_name();
+        return BackupProblem::NotBackup;
     }
+    auto user = doc.find("User");
+    if (user == doc.end() || !user->is_array() || user->empty()) {
+        detail = "it holds no player record";
+        return BackupProblem::NotBackup;
+    }
+    return BackupProblem::None;
+}
+
+BackupProblem ProgressBackup::ImportBackup(const ordered_json& doc, std::string& detail) {
     if (!UserDBManager::WasInited()) {
-        error = "the player database is not open";
-        return false;
+        detail = "the player database is not open";
+        return BackupProblem::NotLoaded;
     }
     try {
         UserDBManager::ImportFromJSON(doc);
-    } catch (const DBError& e) {
-        error = e.what();
-        return false;
     } catch (const std::exception& e) {
-        error = e.what();
-        return false;
+        detail = e.what();
+        return BackupProblems::FromImportError(e);
     }
-    return true;
+    return BackupProblem::None;
+}
+
+BackupProblem ProgressBackup::ImportBackupText(const std::string& text, std::string& detail) {
+    ordered_json doc;
+    try {
+        doc = ParseOrderedJsonText(text, "backup");
+    } catch (const JsonTextError& e) {
+        detail = e.what();
+        return BackupProblem::NotJson;
+    }
+    if (BackupProblem p = CheckBackup(doc, detail); p != BackupProblem::None) return p;
+    return ImportBackup(doc, detail);
+}
+
+std::string ProgressBackup::RefusalText(const std::string& name, BackupProblem problem) {
+    const LocaleService& locale = LocaleService::Instance();
+    return TextFormat::Fill(locale.GetString("restore_bad"),
+                            {name, locale.GetString(BackupProblems::ReasonIdFor(problem))});
 }
 
 void ProgressBackup::Awake() {
@@ -166,13 +217,10 @@ void ProgressBackup::OnEnable() {
 }
 
 void ProgressBackup::say(const std::string& id, const std::vector<std::string>& values) {
-    std::string text = LocaleService::Instance().GetString(id);
-    for (size_t i = 0; i < values.size(); ++i) {
-        const std::string key = "{" + std::to_string(i) + "}";
-        for (size_t at = text.find(key); at != std::string::npos;
-             at = text.find(key, at + values[i].size()))
-            text.replace(at, key.size(), values[i]);
-    }
+    show(TextFormat::Fill(LocaleService::Instance().GetString(id), values));
+}
+
+void ProgressBackup::show(const std::string& text) {
     Log::Info("Progress backup: " + text);
     if (SettingsWindow* w = window.get()) w->ShowMessage(text);
 }
@@ -180,8 +228,7 @@ void ProgressBackup::say(const std::string& id, const std::vector<std::string>& 
 void ProgressBackup::OnButtonBackupClicked() {
     AudioSettings::PlaySound(SoundTypes::TapButton);
     if (_busy) return;
-    if (!UserDBManager::WasInited())
-        return say("backup_failed", {"the player database is not open"});
+    if (!UserDBManager::WasInited()) return sayBackupFailed(BackupProblem::NotLoaded);
     const std::string path =
         (fs::path(Platform::DataDir()) / FileNameFor(DateTime::Now())).string();
     StartSequence(writeBackup(path, UserDBManager::ExportToJSON().dump(2)));
@@ -189,15 +236,22 @@ void ProgressBackup::OnButtonBackupClicked() {
 
 Sequence ProgressBackup::writeBackup(std::string path, std::string text) {
     _busy = true;
-    std::future<std::string> job =
+    std::future<FileOutcome> job =
         BackgroundJobs::Run([path, text = std::move(text)] { return writeFile(path, text); });
     co_await Ready(job);
     _busy = false;
-    const std::string error = job.get();
-    if (error.empty())
+    const FileOutcome r = job.get();
+    if (r.problem == BackupProblem::None) {
         say("backup_saved", {path});
-    else
-        say("backup_failed", {path + ": " + error});
+    } else {
+        Log::Warning("Backup to " + path + " failed: " + r.detail);
+        sayBackupFailed(r.problem);
+    }
+}
+
+void ProgressBackup::sayBackupFailed(BackupProblem problem) {
+    say("backup_failed",
+        {LocaleService::Instance().GetString(BackupProblems::ReasonIdFor(problem))});
 }
 
 void ProgressBackup::OnButtonRestoreClicked() {
@@ -216,12 +270,9 @@ Sequence ProgressBackup::listBackups() {
     if (GameObject* p = restorePanel.get()) p->SetActive(true);
     if (Text* t = restoreEmptyText.get()) {
         t->gameObject()->SetActive(files.empty());
-        if (files.empty()) {
-            t->text = LocaleService::Instance().GetString("restore_none");
-            const std::string key = "{0}";
-            if (size_t at = t->text.find(key); at != std::string::npos)
-                t->text.replace(at, key.size(), Platform::DataDir());
-        }
+        if (files.empty())
+            t->text = TextFormat::Fill(LocaleService::Instance().GetString("restore_none"),
+                                       {Platform::DataDir()});
     }
     if (BackupPresenter* pr = presenter.get()) pr->files = std::move(files);
     if (IQCollectionScroller* l = restoreList.get()) l->LoadData();
@@ -239,19 +290,19 @@ void ProgressBackup::Restore(const std::string& path) {
 
 Sequence ProgressBackup::readBackup(std::string path) {
     _busy = true;
-    std::future<ReadResult> job = BackgroundJobs::Run([path] { return readFile(path); });
+    std::future<FileOutcome> job = BackgroundJobs::Run([path] { return readFile(path); });
     co_await Ready(job);
     _busy = false;
-    ReadResult r = job.get();
+    FileOutcome r = job.get();
     const std::string name = fs::path(path).filename().string();
-    std::string error = r.error;
-    if (error.empty() && ImportBackupText(r.text, error)) {
+    if (r.problem == BackupProblem::None) r.problem = ImportBackup(r.doc, r.detail);
+    if (r.problem == BackupProblem::None) {
         if (GameObject* p = restorePanel.get()) p->SetActive(false);
         if (restored) restored();
         say("restore_done", {name});
     } else {
-        Log::Warning("Restore from " + path + " refused: " + error);
-        say("restore_bad", {name, error});
+        Log::Warning("Restore from " + path + " refused: " + r.detail);
+        show(RefusalText(name, r.problem));
     }
 }
 

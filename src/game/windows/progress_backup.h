@@ -2,10 +2,12 @@
 // document (every player table) to "progress-YYYY-MM-DD-HHMMSS.json" in the player's data
 // folder and says where; "Restore progress" lists those files, newest first, and imports the
 // chosen one all or nothing: a file that is not a readable profile, or one the player database
-// refuses, changes nothing and the message says why. The disk is read and written on a worker
-// thread; the import itself runs on the main thread like every database write.
+// refuses, changes nothing and the message says why in the player's language (the technical
+// detail goes to the log). The disk is read and written, and a backup's text parsed, on a
+// worker thread; the import itself runs on the main thread like every database write.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <future>
 #include <string>
@@ -14,6 +16,8 @@
 #include "engine/object.h"
 #include "engine/sequence.h"
 #include "game/db/date_time.h"
+#include "game/db/db_value_text.h"
+#include "game/windows/backup_problem.h"
 #include "game/windows/scrollable_presenter.h"
 
 namespace pp {
@@ -51,6 +55,10 @@ class ProgressBackup : public Behaviour {
   public:
     static constexpr const char* FilePrefix = "progress-";
     static constexpr const char* FileSuffix = ".json";
+    // A backup of every level of the game takes a few kilobytes, one of thousands of levels
+    // one or two megabytes; a file far larger is not a backup, and is refused before it is
+    // read into memory and imported on the main thread.
+    static constexpr std::uintmax_t MaxBackupBytes = 4u << 20;
 
     Ref<SettingsWindow> window;  // shows the messages
     Ref<GameObject> buttonBackup;
@@ -68,8 +76,19 @@ class ProgressBackup : public Behaviour {
     static std::string FileNameFor(DateTime when);
     // The backup files of a folder, newest first.
     static std::vector<std::string> ListBackups(const std::string& folder);
-    // Imports a profile document given as text; false with the reason when nothing changed.
-    static bool ImportBackupText(const std::string& text, std::string& error);
+    // Reads and parses a backup file into `doc` (any thread). None, or the kind of problem
+    // with its technical `detail`.
+    static BackupProblem ReadBackupFile(const std::string& path, ordered_json& doc,
+                                        std::string& detail);
+    // The shape check of a parsed backup (any thread).
+    static BackupProblem CheckBackup(const ordered_json& doc, std::string& detail);
+    // Imports a checked backup into the player database (main thread). When it is refused,
+    // nothing changed.
+    static BackupProblem ImportBackup(const ordered_json& doc, std::string& detail);
+    // Parse, check and import of a backup given as text.
+    static BackupProblem ImportBackupText(const std::string& text, std::string& detail);
+    // The player's sentence for a refused restore of the file `name`.
+    static std::string RefusalText(const std::string& name, BackupProblem problem);
 
     void OnButtonBackupClicked();
     void OnButtonRestoreClicked();
@@ -86,6 +105,8 @@ class ProgressBackup : public Behaviour {
     Sequence listBackups();
     Sequence readBackup(std::string path);
     void say(const std::string& id, const std::vector<std::string>& values);
+    void sayBackupFailed(BackupProblem problem);
+    void show(const std::string& text);
     bool _busy = false;
 };
 

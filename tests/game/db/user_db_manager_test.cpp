@@ -191,6 +191,50 @@ TEST_F(UserDBStartup, FolderThatCannotHoldTheFile) {
     EXPECT_EQ(UserDBManager::databasePath, dir.file("not_a_folder") + "/inner/user.db");
 }
 
+// A file where the data folder should be is told as such (not as a damaged database), and a
+// "user.db" that is a link to a file not made yet gets the new database at the link's target.
+TEST_F(UserDBStartup, TheDataFolderAsAFileAndALinkedDatabase) {
+    { std::ofstream(dir.file("plain")) << "x"; }
+    Platform::SetDataDir(dir.file("plain"));
+    UserDBManager::Init(host);
+    world.StepFrames(10);
+    EXPECT_FALSE(UserDBManager::WasInited());
+    EXPECT_NE(UserDBManager::openError.find("is a file"), std::string::npos)
+        << UserDBManager::openError;
+    EXPECT_EQ(UserDBManager::openProblem, UserDBManager::OpenProblem::NoPermission);
+
+    UserDBManager::Reset();
+    fs::create_directories(dir.file("game"));
+    fs::create_directories(dir.file("elsewhere"));
+    fs::create_symlink("../elsewhere/progress.db", dir.file("game/user.db"));
+    Platform::SetDataDir(dir.file("game"));
+    UserDBManager::Init(host);
+    world.StepFrames(10);
+    ASSERT_TRUE(UserDBManager::WasInited()) << UserDBManager::openError;
+    UserDBManager::Shutdown();
+    EXPECT_TRUE(fs::is_symlink(dir.file("game/user.db"))) << "the link is kept";
+    EXPECT_GT(fs::file_size(dir.file("elsewhere/progress.db")), 0u);
+}
+
+TEST(OpenProblems, FollowTheDatabaseLayersCode) {
+    struct Case {
+        int code;
+        UserDBManager::OpenProblem problem;
+    } cases[] = {
+        {0, UserDBManager::OpenProblem::Damaged},
+        {SQLITE_NOTADB, UserDBManager::OpenProblem::Damaged},
+        {SQLITE_CORRUPT, UserDBManager::OpenProblem::Damaged},
+        {SQLITE_FULL, UserDBManager::OpenProblem::NoSpace},
+        {SQLITE_CANTOPEN, UserDBManager::OpenProblem::NoPermission},
+        {SQLITE_IOERR_READ, UserDBManager::OpenProblem::DiskError},
+        {SQLITE_IOERR_SHORT_READ, UserDBManager::OpenProblem::DiskError},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(UserDBManager::ClassifyOpenError(DBError("x", c.code)), c.problem) << c.code;
+    EXPECT_EQ(UserDBManager::ClassifyOpenError(ForeignDatabaseError("x")),
+              UserDBManager::OpenProblem::Foreign);
+}
+
 TEST_F(UserDBStartup, ReadOnlyFolder) {
     if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
     ASSERT_TRUE(UserDBManager::InitForTests(dir.path));

@@ -2,6 +2,10 @@
 // score, importing a backup all or nothing, and the link opener's honesty.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <filesystem>
 #include <fstream>
 
 #include "engine/engine_types.h"
@@ -9,6 +13,7 @@
 #include "engine/world.h"
 #include "game/boot/application_settings.h"
 #include "game/boot/game_settings.h"
+#include "game/db/sqlite_db2.h"
 #include "game/db/user_complete_level_table.h"
 #include "game/db/user_db_manager.h"
 #include "game/db/user_table.h"
@@ -77,16 +82,36 @@ TEST_F(BackupImport, ARoundTripBringsKeysAndLevelsBackAndBadTextChangesNothing) 
     UserDBManager::user->AddKey(5);
     UserDBManager::userCompleteLevel->SetCompleteLevel(4, 9, "");
     const std::string changed = UserDBManager::ExportToJSON().dump();
-    for (const char* bad : {"", "{\"User\": [", "[1, 2]", "{\"UserHelpLevel\": []}",
-                            "{\"User\": [{\"id\": 1, \"keyCount\": \"many\"}]}"}) {
-        std::string error;
-        EXPECT_FALSE(ProgressBackup::ImportBackupText(bad, error)) << bad;
-        EXPECT_FALSE(error.empty()) << bad;
-        EXPECT_EQ(UserDBManager::ExportToJSON().dump(), changed) << "nothing changed by " << bad;
+    struct Bad {
+        std::string text;
+        BackupProblem problem;
+    } bads[] = {
+        {"", BackupProblem::NotJson},
+        {"{\"User\": [", BackupProblem::NotJson},
+        {"{\"User\": [{\"id\": 1, \"keyCount\": 1e400}]}", BackupProblem::NotJson},
+        {std::string(1000, '[') + std::string(1000, ']'), BackupProblem::NotJson},
+        {"[1, 2]", BackupProblem::NotBackup},
+        {"{\"UserHelpLevel\": []}", BackupProblem::NotBackup},
+        {"{\"User\": [{\"id\": 1, \"keyCount\": \"many\"}]}", BackupProblem::BadValues},
+        {"{\"User\": [{\"id\": 1}], \"UserCompleteLevel\": [{\"id\": 0}]}",
+         BackupProblem::BadValues},
+    };
+    for (const Bad& bad : bads) {
+        std::string detail;
+        EXPECT_EQ(ProgressBackup::ImportBackupText(bad.text, detail), bad.problem) << bad.text;
+        EXPECT_FALSE(detail.empty()) << bad.text;
+        EXPECT_EQ(UserDBManager::ExportToJSON().dump(), changed)
+            << "nothing changed by " << bad.text;
     }
+    // A disk that refuses the import is told as such, and changes nothing either.
+    SQLiteDB2::injectedWriteFault = SQLITE_FULL;
+    std::string full;
+    EXPECT_EQ(ProgressBackup::ImportBackupText(backup, full), BackupProblem::NoSpace) << full;
+    SQLiteDB2::injectedWriteFault = 0;
+    EXPECT_EQ(UserDBManager::ExportToJSON().dump(), changed);
 
     std::string error;
-    ASSERT_TRUE(ProgressBackup::ImportBackupText(backup, error)) << error;
+    ASSERT_EQ(ProgressBackup::ImportBackupText(backup, error), BackupProblem::None) << error;
     EXPECT_EQ(UserDBManager::user->Current().keyCount.GetValue(), 17);
     EXPECT_EQ(UserDBManager::userCompleteLevel->GetObjectIds(), std::vector<int>{3});
 }
@@ -101,6 +126,34 @@ TEST(BackupFiles, AreNamedByDateAndListedNewestFirst) {
     const auto files = ProgressBackup::ListBackups(dir.path);
     ASSERT_EQ(files.size(), 2u);
     EXPECT_EQ(files[0], dir.path + "/progress-2026-12-23-210509.json");
+}
+
+// Reading a backup file refuses what cannot be one before it is parsed or imported, by kind;
+// errors of the system read as the kind the player is told.
+TEST(BackupFiles, AreRefusedByKindBeforeTheyAreImported) {
+    TempDataDir dir;
+    ordered_json doc;
+    std::string detail;
+    EXPECT_EQ(ProgressBackup::ReadBackupFile(dir.file("gone.json"), doc, detail),
+              BackupProblem::Missing);
+    std::filesystem::create_directories(dir.file("folder.json"));
+    EXPECT_EQ(ProgressBackup::ReadBackupFile(dir.file("folder.json"), doc, detail),
+              BackupProblem::Unreadable);
+    // A sparse file: large on paper, nothing read.
+    std::ofstream(dir.file("huge.json")) << "{";
+    std::filesystem::resize_file(dir.file("huge.json"), 200u << 20);
+    EXPECT_EQ(ProgressBackup::ReadBackupFile(dir.file("huge.json"), doc, detail),
+              BackupProblem::TooLarge);
+    EXPECT_NE(detail.find("209715200 bytes"), std::string::npos) << detail;
+    std::ofstream(dir.file("good.json")) << R"({"User": [{"id": 1, "keyCount": 4}]})";
+    EXPECT_EQ(ProgressBackup::ReadBackupFile(dir.file("good.json"), doc, detail),
+              BackupProblem::None)
+        << detail;
+    EXPECT_EQ(doc["User"][0]["keyCount"], 4);
+
+    EXPECT_EQ(BackupProblems::FromErrno(ENOSPC), BackupProblem::NoSpace);
+    EXPECT_EQ(BackupProblems::FromErrno(EROFS), BackupProblem::NoPermission);
+    EXPECT_EQ(BackupProblems::FromErrno(EIO), BackupProblem::DiskError);
 }
 
 TEST(LinkOpener, SaysWhenNothingCanOpenALinkAndRecordsEveryRequest) {
