@@ -14,6 +14,19 @@ namespace pp {
 
 GameLoader* GameLoader::instance = nullptr;
 
+AudioConfiguration GameLoader::BootAudioConfiguration() {
+    AudioConfiguration config = AudioSystem::GetConfiguration();
+    config.dspBufferSize = 64;
+    return config;
+}
+
+void GameLoader::Awake() {
+    // The scene's sources (the music) play as they are enabled, before the start sequence runs:
+    // set the configuration first so the device opens once, already with it, and the reset
+    // below keeps it instead of closing and opening it again.
+    AudioSystem::Configure(BootAudioConfiguration());
+}
+
 void GameLoader::Start() {
     StartSequence(LoadSequence());
 }
@@ -21,9 +34,7 @@ void GameLoader::Start() {
 Sequence GameLoader::LoadSequence() {
     instance = this;
     Application::targetFrameRate = 60;
-    AudioConfiguration config = AudioSystem::GetConfiguration();
-    config.dspBufferSize = 64;
-    AudioSystem::Reset(config);
+    AudioSystem::Reset(BootAudioConfiguration());
     if (AudioSource* m = music.get()) m->SetEnabled(false);
 
     DBManager::Init(this);

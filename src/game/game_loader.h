@@ -9,6 +9,7 @@
 namespace pp {
 
 class AudioSource;
+struct AudioConfiguration;
 
 class GameLoader : public Behaviour {
   public:
@@ -18,6 +19,7 @@ class GameLoader : public Behaviour {
     std::vector<Ref<GameObject>> activateOnLoad;
     std::vector<Ref<GameObject>> destroyOnLoad;
 
+    void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
@@ -26,6 +28,8 @@ class GameLoader : public Behaviour {
 
   private:
     Sequence LoadSequence();
+    // The engine's current audio configuration with the game's short DSP buffer.
+    static AudioConfiguration BootAudioConfiguration();
 };
 
 }  // namespace pp

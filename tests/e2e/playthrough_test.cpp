@@ -84,6 +84,7 @@ TEST_F(Playthrough, FirstLevelsAreWonAndProgressSurvivesARestart) {
     EXPECT_EQ(start["gameState"], 1);
     EXPECT_EQ(start["captions"]["currentLevelText"], "1");
     EXPECT_FALSE(has(start["activeWidgets"], "whiteShroud")) << "the shroud has faded";
+    EXPECT_EQ(start["audioDeviceOpens"], 1) << "the audio device is opened once, not reopened";
     EXPECT_FALSE(start["solutions"].empty());
     int keys = start["keyCount"];
 

@@ -54,7 +54,8 @@ AudioClip AudioClip::load(const std::string& path, std::string& error) {
     auto d = std::make_shared<AudioClipData>();
     d->path = path;
     d->file = file;
-    AudioSystem::IsAvailable();
+    // Decoded now when the device is open, else when it opens (a game opens it once, with its
+    // own configuration, not for the first clip it reads).
     if (!d->Decode(error)) {
         error = file + ": " + error;
         return {};

@@ -16,6 +16,8 @@ enum class DeviceState { Untried, Open, Failed };
 
 struct AudioState {
     AudioConfiguration config;
+    AudioConfiguration openWith;  // the configuration the open device was opened with
+    int opens = 0;
     DeviceState state = DeviceState::Untried;
     std::string error;
     std::vector<uint64_t> channelOwner;
@@ -54,6 +56,8 @@ bool openDevice() {
         return false;
     }
     s.state = DeviceState::Open;
+    s.openWith = s.config;
+    ++s.opens;
     int n = Mix_AllocateChannels(std::max(1, s.config.numRealVoices));
     s.channelOwner.assign(static_cast<size_t>(n), 0);
     // Clips read while the device was closed, or for the old format, are decoded again.
@@ -93,9 +97,26 @@ AudioConfiguration AudioSystem::GetConfiguration() {
 }
 
 bool AudioSystem::Reset(const AudioConfiguration& config) {
+    auto& s = S();
+    s.config = config;
+    if (s.state == DeviceState::Open && s.openWith == config) {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+        std::fill(s.channelOwner.begin(), s.channelOwner.end(), 0);
+        s.musicOwner = 0;
+        s.musicClip = nullptr;
+        return true;
+    }
     closeDevice();
-    S().config = config;
     return openDevice();
+}
+
+void AudioSystem::Configure(const AudioConfiguration& config) {
+    S().config = config;
+}
+
+int AudioSystem::OpenCount() {
+    return S().opens;
 }
 
 bool AudioSystem::IsAvailable() {

@@ -1,11 +1,15 @@
 // The audio device and its configuration, on SDL2_mixer.
 //
-// The device opens on first use with the current configuration; Reset closes it and opens it
-// again with a new one (the boot sequence shrinks the DSP buffer this way), converting the clips
-// already loaded to the new format. A device that cannot be opened (no sound card, an unknown
-// SDL_AUDIODRIVER) is reported with one log line and the game runs silently: sources keep their
-// playing state by the clock, only nothing is heard. Every sound started is also recorded in a
-// short history (clip, volume, time) that tests and tools read back.
+// The device opens on first use (the first sound played) with the current configuration. Reset
+// applies a new configuration: a device open with a different one is closed and opened again
+// (joining SDL's audio thread, tens of milliseconds), converting the clips already loaded to the
+// new format; a device already open with the same one is kept. Configure sets the
+// configuration without opening anything, so a game that configures audio before its first
+// sound plays opens the device once. Loading a clip does not open the device: clips read
+// while it is closed are decoded when it opens. A device that cannot be opened (no sound card, an
+// unknown SDL_AUDIODRIVER) is reported with one log line and the game runs silently: sources keep
+// their playing state by the clock, only nothing is heard. Every sound started is also recorded in
+// a short history (clip, volume, time) that tests and tools read back.
 #pragma once
 
 #include <cstdint>
@@ -39,11 +43,16 @@ struct PlayedSound {
 class AudioSystem {
   public:
     static AudioConfiguration GetConfiguration();
-    // Applies a configuration: the device closes and opens again with it. Returns whether the
-    // device is open afterwards. Playing sounds are stopped.
+    // Applies a configuration (see above). Returns whether the device is open afterwards.
+    // Playing sounds are stopped.
     static bool Reset(const AudioConfiguration& config);
+    // Sets the configuration the device opens with; a device already open keeps its own until
+    // Reset.
+    static void Configure(const AudioConfiguration& config);
     // Opens the device if that has not been tried yet; true when sound can be heard.
     static bool IsAvailable();
+    // How many times the device has been opened in this process.
+    static int OpenCount();
     // Closes the device; the next use tries to open it again (tests use this).
     static void Shutdown();
 

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "engine/audio/audio_system.h"
 #include "engine/component.h"
 #include "engine/json_text.h"
 #include "engine/log.h"
@@ -237,6 +238,7 @@ json DumpGameState() {
     }
     d["activeWidgets"] = widgets;
     d["skins"] = skinsState();
+    d["audioDeviceOpens"] = AudioSystem::OpenCount();
     json save = json::object();
     save["failing"] = SaveStatus::Failing();
     save["waiting"] = SaveStatus::WaitingCount();

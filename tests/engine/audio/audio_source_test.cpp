@@ -118,7 +118,19 @@ TEST_F(AudioSourceTest, ResetAppliesTheBufferSizeAndClipsStillPlay) {
     s->Play();
     EXPECT_TRUE(s->isPlaying());
     EXPECT_GT(s->clip.length(), 0.01f);
+    // The same configuration again keeps the open device; a configuration set before the
+    // device opens is the one it opens with.
+    int opens = AudioSystem::OpenCount();
+    EXPECT_TRUE(AudioSystem::Reset(config));
+    EXPECT_EQ(AudioSystem::OpenCount(), opens);
+    AudioSystem::Shutdown();
+    AudioSystem::Configure(config);
+    s->Play();
+    EXPECT_EQ(AudioSystem::OpenCount(), opens + 1);
+    EXPECT_TRUE(AudioSystem::Reset(config));
+    EXPECT_EQ(AudioSystem::OpenCount(), opens + 1);
     AudioSystem::Reset(AudioConfiguration{});
+    EXPECT_EQ(AudioSystem::OpenCount(), opens + 2);
 }
 
 TEST_F(AudioSourceTest, DeviceThatCannotOpenLeavesTheGameRunningSilently) {
