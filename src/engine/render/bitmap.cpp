@@ -4,9 +4,9 @@
 #include <SDL_image.h>
 
 #include <atomic>
+#include <cctype>
 #include <cmath>
 #include <fstream>
-#include <regex>
 #include <string>
 
 #include "engine/log.h"
@@ -75,15 +75,38 @@ bool Bitmap::ReadSvgSize(const std::string& file, int& width, int& height) {
     size_t end = start == std::string::npos ? start : head.find('>', start);
     if (end == std::string::npos) return false;
     const std::string tag = head.substr(start, end - start);
-    auto attribute = [&](const char* name, int& out) {
-        std::smatch m;
-        std::regex re(std::string("\\s") + name +
-                      "\\s*=\\s*[\"']\\s*([0-9]+(?:\\.[0-9]+)?)\\s*(px)?\\s*[\"']");
-        if (!std::regex_search(tag, m, re)) return false;
-        double v = std::stod(m[1].str());
-        if (v < 1 || v > 16384 || v != std::floor(v)) return false;
-        out = static_cast<int>(v);
-        return true;
+    // name = "N" or 'N', N a whole number of pixels, optionally followed by "px". Scanned by
+    // hand: a regular expression costs more to build than the whole start-up reads of files.
+    auto attribute = [&](const std::string& name, int& out) {
+        auto space = [&](size_t i) { return i < tag.size() && std::isspace(uint8_t(tag[i])); };
+        auto quote = [&](size_t i) { return i < tag.size() && (tag[i] == '"' || tag[i] == '\''); };
+        for (size_t at = tag.find(name); at != std::string::npos; at = tag.find(name, at + 1)) {
+            if (at == 0 || !std::isspace(uint8_t(tag[at - 1]))) continue;
+            size_t i = at + name.size();
+            while (space(i)) ++i;
+            if (i >= tag.size() || tag[i] != '=') continue;
+            ++i;
+            while (space(i)) ++i;
+            if (!quote(i)) continue;
+            ++i;
+            while (space(i)) ++i;
+            size_t digits = i;
+            while (i < tag.size() && std::isdigit(uint8_t(tag[i]))) ++i;
+            if (i == digits) continue;
+            if (i < tag.size() && tag[i] == '.') {
+                size_t frac = ++i;
+                while (i < tag.size() && std::isdigit(uint8_t(tag[i]))) ++i;
+                if (i == frac) continue;
+            }
+            double v = std::strtod(tag.c_str() + digits, nullptr);
+            if (tag.compare(i, 2, "px") == 0) i += 2;
+            while (space(i)) ++i;
+            if (!quote(i)) continue;
+            if (v < 1 || v > 16384 || v != std::floor(v)) return false;
+            out = static_cast<int>(v);
+            return true;
+        }
+        return false;
     };
     int w = 0, h = 0;
     if (!attribute("width", w) || !attribute("height", h)) return false;
