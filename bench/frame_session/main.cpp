@@ -4,8 +4,10 @@
 // phase to the next, as CPU time of the main thread (what the frame costs, whatever else the
 // machine runs) and as wall time (which also holds waits on the disk). Prints the median, the
 // worst and the share of frames over 16.7 ms, for the whole session, for the frames that
-// change levels, and for the idle frames at the end.
-//   frame_session [--levels N] [--idle-seconds S] [--data-dir DIR]
+// change levels, and for the idle frames at the end, and the process's resident memory once
+// the last level has stood open (and its peak).
+//   frame_session [--levels N] [--idle-seconds S] [--data-dir DIR] [--frames-out FILE]
+// --frames-out writes one line per frame (number, CPU ms, wall ms, level position).
 #include <time.h>
 #include <unistd.h>
 
@@ -13,10 +15,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_system.h"
 #include "engine/log.h"
 #include "engine/render/render_device.h"
 #include "engine/scene_manager.h"
@@ -68,6 +72,19 @@ void report(const char* name, std::vector<Frame> frames) {
     stats([](const Frame& f) { return f.wall; }, "wall");
 }
 
+// A field of /proc/self/status in megabytes (VmRSS: resident now, VmHWM: the peak).
+double statusMb(const char* field) {
+    FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return -1;
+    char line[256];
+    double kb = -1;
+    size_t n = std::strlen(field);
+    while (std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, field, n) == 0 && line[n] == ':') kb = std::atof(line + n + 1);
+    std::fclose(f);
+    return kb / 1024;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -76,12 +93,13 @@ int main(int argc, char** argv) {
     setenv("PP_LOG_QUIET", "1", 0);
     int levels = 10;
     double idleSeconds = 5;
-    std::string dataDir;
+    std::string dataDir, framesOut;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string a = argv[i];
         if (a == "--levels") levels = std::atoi(argv[i + 1]);
         if (a == "--idle-seconds") idleSeconds = std::atof(argv[i + 1]);
         if (a == "--data-dir") dataDir = argv[i + 1];
+        if (a == "--frames-out") framesOut = argv[i + 1];
     }
     bool ownDir = dataDir.empty();
     if (ownDir)
@@ -144,6 +162,7 @@ int main(int argc, char** argv) {
     world.StepSeconds(static_cast<float>(idleSeconds));
     std::vector<Frame> idle(frames.begin() + static_cast<long>(idleBegin), frames.end());
     recording = false;
+    double residentMb = statusMb("VmRSS"), peakMb = statusMb("VmHWM");
     world.ApplicationQuit();
 
     std::vector<Frame> session(frames.begin() + 1, frames.begin() + static_cast<long>(sessionEnd));
@@ -158,6 +177,8 @@ int main(int argc, char** argv) {
     report("session", session);
     report("level-change", changes);
     report("idle", idle);
+    std::printf("audio device opened %d time(s)\n", AudioSystem::OpenCount());
+    std::printf("memory after the session: resident %.1f MB, peak %.1f MB\n", residentMb, peakMb);
     std::vector<size_t> order(session.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::sort(order.begin(), order.end(),
@@ -166,6 +187,13 @@ int main(int argc, char** argv) {
     for (size_t i = 0; i < std::min<size_t>(8, order.size()); ++i)
         std::printf(" %.1f@%zu,%d", session[order[i]].cpu, order[i] + 1, session[order[i]].level);
     std::printf("\n");
+    if (!framesOut.empty())
+        if (FILE* f = std::fopen(framesOut.c_str(), "w")) {
+            for (size_t i = 0; i < frames.size(); ++i)
+                std::fprintf(f, "%zu %.3f %.3f %d\n", i, frames[i].cpu, frames[i].wall,
+                             frames[i].level);
+            std::fclose(f);
+        }
     if (ownDir) std::filesystem::remove_all(dataDir);
     return 0;
 }
