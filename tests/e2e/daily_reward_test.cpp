@@ -122,5 +122,32 @@ TEST(DailyRewardPlaythrough, OncePerCalendarDayThroughTheWholeCycle) {
     EXPECT_EQ(game.Dump("restart.json")["daily"], (json{{"cycleDay", 0}, {"canClaim", true}}));
 }
 
+// A claim made while the device's clock was years ahead does not close the reward until then:
+// once the clock is right the panel offers nothing that day and the next claim the day after.
+TEST(DailyRewardPlaythrough, AClaimOnAClockYearsAheadClosesTheRewardForOneDayOnly) {
+    GameSession game;
+    auto session = [&](const std::string& name, const std::string& clock) {
+        json steps = json::array({{{"seconds", 2.5}},
+                                  {{"tap", "GameWindow.buttonMenu"}},
+                                  {{"seconds", 0.5}},
+                                  {{"dump", game.File(name + ".json")}},
+                                  {{"quit", true}}});
+        EXPECT_EQ(game.Play(name, steps, "--clock " + clock), 0) << game.log();
+        return game.Dump(name + ".json")["daily"];
+    };
+    json claim = json::array({{{"seconds", 2.5}},
+                              {{"tap", "GameWindow.buttonMenu"}},
+                              {{"seconds", 0.5}},
+                              {{"tap", "DailyRewardWidget.buttonGetReward"}},
+                              {{"seconds", 1.5}},
+                              {{"dump", game.File("ahead.json")}},
+                              {{"quit", true}}});
+    ASSERT_EQ(game.Play("ahead", claim, "--clock 9999-12-30T10:00:00"), 0) << game.log();
+    ASSERT_EQ(game.Dump("ahead.json")["daily"]["canClaim"], false);
+    EXPECT_EQ(session("righted", "2026-03-05T10:00:00")["canClaim"], false);
+    EXPECT_EQ(session("nextDay", "2026-03-06T10:00:00"),
+              (json{{"cycleDay", 1}, {"canClaim", true}}));
+}
+
 }  // namespace
 }  // namespace pp

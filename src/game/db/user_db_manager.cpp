@@ -231,6 +231,10 @@ bool UserDBManager::OpenDatabase() {
         bool exists = fs::exists(file, ec);
         if (exists && fs::is_directory(file, ec))
             throw DBError("'" + databasePath + "' is a folder");
+        // A device, a pipe or a socket is never opened: SQLite would write its journal beside
+        // it, and reading it can block or yield nothing.
+        if (exists && !fs::is_regular_file(file, ec))
+            throw DBError("'" + databasePath + "' is not a regular file");
         if (exists && fs::file_size(file, ec) == 0 && !ec)
             throw DBError("'" + databasePath + "' is empty: the file is damaged");
         if (!exists) createDatabaseFile(file);
@@ -369,7 +373,9 @@ bool UserDBManager::StartFresh() {
     user.reset();
     userDevice.reset();
     initedTables.clear();
-    const fs::path file = databasePath;
+    // What moves aside is the folder's own entry: for a link, the link, never what it points
+    // at (which stays as it is, journal and all).
+    const fs::path file = fs::path(Platform::DataDir()) / UserDBFilename;
     LocalCalendarTime t = Clock::LocalNow();
     const std::string stamp = fmt::format("{:04d}-{:02d}-{:02d}-{:02d}{:02d}{:02d}", t.year,
                                           t.month, t.day, t.hour, t.minute, t.second);

@@ -60,6 +60,13 @@ void DailyRewardWidget::bindButtons() {
 
 void DailyRewardWidget::Show(bool fromMenu) {
     bindButtons();
+    if (UserRecord* p = player();
+        p && DailyRewardRule::ClaimedOnAWrongClock(p->lastDailyShowTime, DateTime::Now())) {
+        Log::Warning("Daily reward: the latest claim is dated " + p->lastDailyShowTime.ToString() +
+                     ", later than tomorrow; it is dated today");
+        p->lastDailyShowTime = DateTime::Now().Date();
+        p->Save();
+    }
     const bool claimOpen = CanClaim();
     // The menu's view shows the claim itself while one is open.
     const bool cycleView = fromMenu && !claimOpen;

@@ -1,4 +1,5 @@
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -214,6 +215,29 @@ TEST_F(UserDBStartup, TheDataFolderAsAFileAndALinkedDatabase) {
     UserDBManager::Shutdown();
     EXPECT_TRUE(fs::is_symlink(dir.file("game/user.db"))) << "the link is kept";
     EXPECT_GT(fs::file_size(dir.file("elsewhere/progress.db")), 0u);
+}
+
+// A "user.db" that is not a regular file (here a link to a pipe) is never opened, and a fresh
+// start moves the link aside, never the thing it points at.
+TEST_F(UserDBStartup, ALinkToSomethingElseIsRefusedAndOnlyTheLinkMovesAside) {
+    ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0600), 0);
+    fs::create_symlink(dir.file("pipe"), dir.file("user.db"));
+    UserDBManager::Init(host);
+    world.StepFrames(10);
+    EXPECT_FALSE(UserDBManager::WasInited());
+    EXPECT_NE(UserDBManager::openError.find("not a regular file"), std::string::npos)
+        << UserDBManager::openError;
+    EXPECT_FALSE(fs::exists(dir.file("pipe-journal")));
+
+    ASSERT_TRUE(UserDBManager::StartFresh()) << UserDBManager::openError;
+    world.StepFrames(12);
+    ASSERT_TRUE(UserDBManager::WasInited()) << UserDBManager::openError;
+    EXPECT_TRUE(fs::is_fifo(dir.file("pipe")));
+    EXPECT_TRUE(fs::is_regular_file(dir.file("user.db")));
+    int keptLinks = 0;
+    for (const auto& e : fs::directory_iterator(dir.path))
+        keptLinks += e.is_symlink() && e.path().filename().string().starts_with("user-");
+    EXPECT_EQ(keptLinks, 1);
 }
 
 TEST(OpenProblems, FollowTheDatabaseLayersCode) {

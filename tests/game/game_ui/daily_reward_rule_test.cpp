@@ -28,6 +28,14 @@ TEST(DailyRewardRule, OneClaimPerCalendarDayAndNoneBeforeTheLatestClaim) {
         EXPECT_EQ(DailyRewardRule::CanClaim(c.lastClaim, c.now), c.open) << c.name;
 }
 
+TEST(DailyRewardRule, AClaimDatedLaterThanTomorrowWasMadeOnAWrongClock) {
+    EXPECT_FALSE(DailyRewardRule::ClaimedOnAWrongClock(DateTime::MinValue(), At(2026, 3, 5)));
+    EXPECT_FALSE(DailyRewardRule::ClaimedOnAWrongClock(At(2026, 3, 6, 0), At(2026, 3, 5)))
+        << "a day ahead: a change of time zone";
+    EXPECT_TRUE(DailyRewardRule::ClaimedOnAWrongClock(At(2026, 3, 7, 0), At(2026, 3, 5)));
+    EXPECT_TRUE(DailyRewardRule::ClaimedOnAWrongClock(At(9999, 12, 31, 0), At(2026, 3, 5)));
+}
+
 TEST(DailyRewardRule, TheCycleAdvancesWrapsAndSurvivesAShortenedTable) {
     EXPECT_EQ(DailyRewardRule::NextDay(2, 7), 3);
     EXPECT_EQ(DailyRewardRule::NextDay(6, 7), 0);
