@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/io/background_file_writer.h"
+
 namespace pp {
 
 struct TempDataDir {
@@ -28,6 +30,9 @@ struct TempDataDir {
         std::filesystem::create_directories(path);
     }
     ~TempDataDir() {
+        // Writes queued by the test (analytics, logs) would otherwise land after the removal
+        // and create the folder again.
+        BackgroundFileWriter::Get().WaitIdle();
         std::error_code ec;
         std::filesystem::permissions(path, std::filesystem::perms::owner_all,
                                      std::filesystem::perm_options::add, ec);

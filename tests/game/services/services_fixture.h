@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -26,8 +27,12 @@ class ServicesTest : public ::testing::Test {
         Log::SetEcho(false);
         Log::ClearHistory();
         auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        // A parameterised test's name holds a '/', which would nest the folder and leave its
+        // parent behind after the test.
+        std::string name = info->name();
+        std::replace(name.begin(), name.end(), '/', '_');
         _dir = std::filesystem::temp_directory_path() /
-               ("pp_services_" + std::to_string(::getpid()) + "_" + info->name());
+               ("pp_services_" + std::to_string(::getpid()) + "_" + name);
         std::filesystem::remove_all(_dir);
         Platform::SetDataDir(_dir.string());
     }
