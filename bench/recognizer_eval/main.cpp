@@ -1,6 +1,7 @@
 // recognizer_eval DATASETS_FOLDER [--reps N] [--threads N] [--gap G] [--diag] [--speed-only]
 //                                  [--refusal-only] [--no-peers] [--check-pairs N]
-//                                  [--set OPTION=VALUE ...] [--seed N] [--score S]
+//                                  [--check-search N] [--set OPTION=VALUE ...] [--seed N] [--score
+//                                  S]
 //
 // Measures the game's gesture recogniser ("ours") against $P, $P+, $Q and Jackknife (written
 // from their papers, peer_recognizers.h) on the $1 unistroke and the MMG multistroke sets:
@@ -44,6 +45,7 @@
 #include "peer_recognizers.h"
 #include "platform/gesture/gesture_matcher.h"
 #include "platform/gesture/gesture_recognizer.h"
+#include "search_check.h"
 
 using namespace pp;
 using namespace pp::eval;
@@ -455,11 +457,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "usage: recognizer_eval DATASETS_FOLDER [--reps N] [--threads N] [--gap G] "
                      "[--diag] [--speed-only] [--refusal-only] [--no-peers] [--check-pairs N] "
+                     "[--check-search N] "
                      "[--set OPTION=VALUE] [--seed N] [--score S]\n");
         return 2;
     }
     std::string folder = argv[1];
-    int reps = 10, checkPairs = 3000;
+    int reps = 10, checkPairs = 3000, checkSearch = 2000;
     bool speedOnly = false, refusalOnly = false, peers = true;
     for (int i = 2; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--reps") && i + 1 < argc)
@@ -468,6 +471,8 @@ int main(int argc, char** argv) {
             g_threads = std::max(1, std::atoi(argv[++i]));
         else if (!std::strcmp(argv[i], "--check-pairs") && i + 1 < argc)
             checkPairs = std::max(0, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--check-search") && i + 1 < argc)
+            checkSearch = std::max(0, std::atoi(argv[++i]));
         else if (!std::strcmp(argv[i], "--diag"))
             g_diag = true;
         else if (!std::strcmp(argv[i], "--speed-only"))
@@ -526,6 +531,24 @@ int main(int argc, char** argv) {
     bool checked = true;
     if (peers && checkPairs > 0) checked = CheckPeers({&pd, &pm}, checkPairs);
     Print("check_peers_agree", checked ? 1 : 0);
+    if (checkSearch > 0) {
+        // The game's search, which gives up most patterns on their bounds, against comparing
+        // every pattern in full.
+        bool searchGood = true;
+        for (const GestureSet* set : {&dollar, &mmg}) {
+            SearchCheck c = CheckSearch(*set, checkSearch, 4242u + g_seed);
+            const std::string base = "check_search_" + set->name;
+            Print(base + "_inputs", static_cast<double>(c.inputs));
+            Print(base + "_differ", static_cast<double>(c.differ));
+            Print(base + "_bound_pairs", static_cast<double>(c.pairs));
+            Print(base + "_bound_above", static_cast<double>(c.boundAbove));
+            Print(base + "_full_per_call", c.fullPerCall);
+            Print(base + "_pairs_per_call", c.pairsPerCall);
+            searchGood = searchGood && c.differ == 0 && c.boundAbove == 0;
+        }
+        Print("check_search_agrees", searchGood ? 1 : 0);
+        checked = checked && searchGood;
+    }
 
     const std::vector<Method> methods = Methods(peers);
     bool accuracyMet = true, refusalMet = true, speedMet = true;

@@ -98,16 +98,27 @@ float TotalTurning(const Vector2* p, int n, bool closed, float sharpRad = 0,
     return total / span;
 }
 
+// The sector of kCloudTurnSectors equal sectors from -pi that the direction (u, v) lies in, or
+// kCloudTurnSectors for a zero vector.
+unsigned char TurnSector(float u, float v) {
+    if (u * u + v * v < 0.25f) return kCloudTurnSectors;
+    float a = std::atan2(v, u);
+    int k = static_cast<int>((a + Mathf::PI) * (kCloudTurnSectors / (2 * Mathf::PI)));
+    return static_cast<unsigned char>(std::clamp(k, 0, kCloudTurnSectors - 1));
+}
+
 struct PairFit {
     float distance = kInf;
 };
 
 // Dynamic time warping of two lines of n points each, within a band of `band` points off the
 // diagonal; the local cost is the squared distance of position and weighted tangent. The sum
-// along the cheapest path is divided by n. Path sums only grow, so the walk stops as soon as a
-// whole row costs more than `cutoff` (and returns a value above it).
+// along the cheapest path is divided by n. Path sums only grow, so the walk stops (returning
+// infinity) as soon as every path through a row, with the bound `rest` of the rows after it
+// (optional), costs more than `cutoff`.
 float Warp(const float* ax, const float* ay, const float* atx, const float* aty, const float* bx,
-           const float* by, const float* btx, const float* bty, float w, int band, float cutoff) {
+           const float* by, const float* btx, const float* bty, float w, int band, float cutoff,
+           const float* rest) {
     constexpr int n = kMatchPoints;
     float rows[2][n + 1];  // index j + 1; [0] stands for the column before the first
     float* prev = rows[0];
@@ -127,7 +138,7 @@ float Warp(const float* ax, const float* ay, const float* atx, const float* aty,
             cur[j + 1] = c + before;
             rowMin = std::min(rowMin, cur[j + 1]);
         }
-        if (rowMin > limit) return kInf;
+        if (rowMin + (rest ? rest[i + 1] : 0) > limit) return kInf;
         std::swap(prev, cur);
     }
     return prev[n] / n;
@@ -153,7 +164,7 @@ void Correlate(const MatchTrack& a, const float* bx, const float* by, const floa
 // picks the start point and the rotation of each direction; warping then lets the drawn line
 // run ahead or lag behind the pattern a little.
 PairFit FitPair(const MatchLine& a, const MatchLine& b, float w, float maxRad, int band,
-                float cutoff) {
+                float cutoff, const WarpBound* bounds) {
     constexpr int n = kMatchPoints;
     const float sq = a.sumSq + b.sumSq;
     const float cosMax = std::cos(maxRad), sinMax = std::sin(maxRad), tanMax = std::tan(maxRad);
@@ -174,7 +185,10 @@ PairFit FitPair(const MatchLine& a, const MatchLine& b, float w, float maxRad, i
             bestAngle[d] = inside ? std::atan2(cross, dot) : (cross < 0 ? -maxRad : maxRad);
         }
     };
+    // A direction whose bound alone passes the cutoff is not fitted at all.
+    auto hopeless = [&](int d) { return bounds && bounds[d].rest[0] > cutoff * n; };
     for (int d = 0; d < 2; ++d) {
+        if (hopeless(d)) continue;
         if (!b.closed) {
             tryOffset(d, 0);
             continue;
@@ -189,12 +203,12 @@ PairFit FitPair(const MatchLine& a, const MatchLine& b, float w, float maxRad, i
         }
     }
 
-    PairFit best;
-    best.distance = cutoff;
+    PairFit best;  // infinite until a warp is within the cutoff
     float bx[n], by[n], btx[n], bty[n];
     // The direction that fits better rigidly first: its result often cuts the other short.
     int first = bestRigid[1] < bestRigid[0] ? 1 : 0;
     for (int d : {first, 1 - first}) {
+        if (bounds && bounds[d].rest[0] > std::min(cutoff, best.distance) * n) continue;
         const MatchTrack& t = *tracks[d];
         const int o = bestOffset[d];
         float c = std::cos(bestAngle[d]), si = std::sin(bestAngle[d]);
@@ -206,7 +220,8 @@ PairFit FitPair(const MatchLine& a, const MatchLine& b, float w, float maxRad, i
         }
         const MatchTrack& at = a.forward;
         best.distance = std::min(best.distance, Warp(at.x, at.y, at.tx, at.ty, bx, by, btx, bty, w,
-                                                     band, best.distance));
+                                                     band, std::min(cutoff, best.distance),
+                                                     bounds ? bounds[d].rest : nullptr));
     }
     return best;
 }
@@ -339,7 +354,12 @@ MatchGesture PrepareGesture(const std::vector<std::vector<Vector2>>& lines,
             l.reverse.tx[j] = -t[r].x;
             l.reverse.ty[j] = -t[r].y;
         }
-        for (int j = 0; j < n; ++j) l.sumSq += p[j].sqrMagnitude() + w * t[j].sqrMagnitude();
+        l.unitTangents = true;
+        for (int j = 0; j < n; ++j) {
+            l.sumSq += p[j].sqrMagnitude() + w * t[j].sqrMagnitude();
+            l.radius[j] = p[j].magnitude();
+            l.unitTangents = l.unitTangents && std::fabs(t[j].sqrMagnitude() - 1) < 1e-3f;
+        }
     }
 
     // The cloud: kCloudPoints points shared out between the lines by their weight.
@@ -374,10 +394,12 @@ MatchGesture PrepareGesture(const std::vector<std::vector<Vector2>>& lines,
             g.cy[c] = cp[j].y;
             g.cu[c] = ct[j].x * ct[j].x - ct[j].y * ct[j].y;
             g.cv[c] = 2 * ct[j].x * ct[j].y;
+            g.cbin[c] = TurnSector(g.cu[c], g.cv[c]);
         }
     }
     for (; c < kCloudPoints; ++c) {  // only when more lines than cloud points
         g.cx[c] = g.cx[c - 1], g.cy[c] = g.cy[c - 1], g.cu[c] = g.cu[c - 1], g.cv[c] = g.cv[c - 1];
+        g.cbin[c] = g.cbin[c - 1];
     }
     const float cap = std::max(1.0f, options.maxComplexityFactor);
     g.tolerance =
@@ -405,12 +427,13 @@ namespace {
 
 // The paired distance of two gestures with the same number of lines.
 float PairedDistance(const MatchGesture& drawn, const MatchGesture& pattern,
-                     const MatchOptions& options, float cutoff) {
+                     const MatchOptions& options, float cutoff, const WarpBound* bounds) {
     const float w = options.tangentWeight;
     const float maxRad = options.maxRotationDeg * Mathf::Deg2Rad;
     const int band = options.warpBand;
     const size_t k = drawn.lines.size();
-    if (k == 1) return FitPair(drawn.lines[0], pattern.lines[0], w, maxRad, band, cutoff).distance;
+    if (k == 1)
+        return FitPair(drawn.lines[0], pattern.lines[0], w, maxRad, band, cutoff, bounds).distance;
 
     auto weight = [&](size_t i, size_t j) {
         return 0.5f * (drawn.lines[i].share + pattern.lines[j].share);
@@ -418,29 +441,35 @@ float PairedDistance(const MatchGesture& drawn, const MatchGesture& pattern,
     // A pairing costs at least any one of its weighted terms, so a pair whose fit alone passes
     // cutoff / weight can stop early (its value then still rules out every pairing it is in).
     // The greedy pairing of many lines needs every fit exact.
-    const bool exhaustive = k <= 6;
-    std::vector<float> fits(k * k);
+    constexpr size_t kExhaustive = 6;
+    const bool exhaustive = k <= kExhaustive;
+    float fewFits[kExhaustive * kExhaustive];
+    std::vector<float> manyFits;
+    if (!exhaustive) manyFits.resize(k * k);
+    float* fits = exhaustive ? fewFits : manyFits.data();
     for (size_t i = 0; i < k; ++i)
         for (size_t j = 0; j < k; ++j)
             fits[i * k + j] = FitPair(drawn.lines[i], pattern.lines[j], w, maxRad, band,
-                                      exhaustive ? cutoff / weight(i, j) : kInf)
+                                      exhaustive ? cutoff / weight(i, j) : kInf,
+                                      exhaustive && bounds ? bounds + (i * k + j) * 2 : nullptr)
                                   .distance;
 
     // The cheapest pairing of drawn lines with pattern lines: every permutation for the few
     // lines a drawing has, greedy beyond that.
-    auto cost = [&](const std::vector<size_t>& perm) {
+    auto cost = [&](const size_t* perm) {
         float mean = 0;
         for (size_t i = 0; i < k; ++i) mean += weight(i, perm[i]) * fits[i * k + perm[i]];
         return mean;
     };
-    std::vector<size_t> perm(k);
-    std::iota(perm.begin(), perm.end(), 0);
     if (exhaustive) {
+        size_t perm[kExhaustive];
+        std::iota(perm, perm + k, size_t{0});
         float best = kInf;
         do best = std::min(best, cost(perm));
-        while (std::next_permutation(perm.begin(), perm.end()));
+        while (std::next_permutation(perm, perm + k));
         return best;
     }
+    std::vector<size_t> perm(k);
     std::vector<bool> used(k, false);
     for (size_t i = 0; i < k; ++i) {
         size_t bj = 0;
@@ -450,13 +479,13 @@ float PairedDistance(const MatchGesture& drawn, const MatchGesture& pattern,
         used[bj] = true;
         perm[i] = bj;
     }
-    return cost(perm);
+    return cost(perm.data());
 }
 
 }  // namespace
 
 float GestureDistance(const MatchGesture& drawn, const MatchGesture& pattern,
-                      const MatchOptions& options, float cutoff) {
+                      const MatchOptions& options, float cutoff, const WarpBound* bounds) {
     if (!drawn.valid || !pattern.valid) return kInf;
     // Work in raw distances; the result is divided by the pattern's tolerance.
     const float f = pattern.tolerance;
@@ -466,33 +495,15 @@ float GestureDistance(const MatchGesture& drawn, const MatchGesture& pattern,
     if (drawn.lines.size() != pattern.lines.size())
         return (cloud * (1 + options.cloudMix) + corners) / f;
     float part = cloud * options.cloudMix + corners;
-    if (part >= cutoff * f) return part / f;
-    return (part + PairedDistance(drawn, pattern, options, cutoff * f - part)) / f;
+    // Given up, the distance is infinite rather than some value near the cutoff, which
+    // rounding could bring below it.
+    if (part >= cutoff * f) return kInf;
+    return (part + PairedDistance(drawn, pattern, options, cutoff * f - part, bounds)) / f;
 }
 
 float ScoreToDistance(float score, const MatchOptions& options) {
     if (score <= 0) return kInf;
     return std::max(0.0f, options.acceptDistance * std::log(score) / std::log(0.7f));
-}
-
-int NearestPattern(const MatchGesture& drawn, const std::vector<MatchGesture>& patterns,
-                   float maxDistance, const MatchOptions& options, float* distance) {
-    int best = -1;
-    float bestDistance = maxDistance;
-    for (size_t i = 0; i < patterns.size(); ++i) {
-        // A pattern given up early returns a value not below the cutoff, so it never wins; the
-        // first cutoff is nudged up so that a pattern exactly at maxDistance is still found.
-        float cutoff = best < 0 ? std::nextafter(maxDistance, kInf) : bestDistance;
-        float d = GestureDistance(drawn, patterns[i], options, cutoff);
-        // An infinite distance (a gesture that is no shape) never matches, even when
-        // maxDistance is infinite.
-        if (d < kInf && d <= maxDistance && (best < 0 || d < bestDistance)) {
-            best = static_cast<int>(i);
-            bestDistance = d;
-        }
-    }
-    if (distance) *distance = best < 0 ? kInf : bestDistance;
-    return best;
 }
 
 float DistanceToScore(float distance, const MatchOptions& options) {

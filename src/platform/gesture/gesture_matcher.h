@@ -55,6 +55,7 @@ namespace pp {
 
 constexpr int kMatchPoints = 48;
 constexpr int kCloudPoints = 32;
+constexpr int kCloudTurnSectors = 8;
 
 struct MatchOptions {
     float maxRotationDeg = 8;
@@ -89,10 +90,12 @@ struct MatchTrack {
 };
 
 struct MatchLine {
-    MatchTrack forward;  // as drawn
-    MatchTrack reverse;  // the other way round (tangents turned round)
-    float share = 0;     // weight of the line in the gesture
-    float sumSq = 0;     // sum of |p|^2 + w |t|^2, for the distance
+    MatchTrack forward;          // as drawn
+    MatchTrack reverse;          // the other way round (tangents turned round)
+    float share = 0;             // weight of the line in the gesture
+    float sumSq = 0;             // sum of |p|^2 + w |t|^2, for the distance
+    float radius[kMatchPoints];  // distance of each point as drawn from the gesture's centre
+    bool unitTangents = false;   // every tangent has length 1 (not so for a dot)
     bool closed = false;
 };
 
@@ -101,6 +104,9 @@ struct MatchGesture {
     // The whole gesture as an unordered cloud; (u, v) is the tangent's doubled angle, which is
     // the same for both drawing directions.
     float cx[kCloudPoints], cy[kCloudPoints], cu[kCloudPoints], cv[kCloudPoints];
+    // The sector of (u, v) directions each cloud point lies in: kCloudTurnSectors equal sectors
+    // from -pi, or kCloudTurnSectors when (u, v) is zero (a dot).
+    unsigned char cbin[kCloudPoints];
     bool valid = false;     // false for an empty gesture or a single dot
     float tolerance = 1;    // the complexity tolerance the distance to this gesture is divided by
     float cornerShare = 0;  // share of the turning in sharp turns, against at least a full turn
@@ -112,21 +118,27 @@ MatchGesture PrepareGesture(const std::vector<std::vector<Vector2>>& lines,
                             const std::vector<bool>& closed = {}, const MatchOptions& options = {});
 MatchGesture PreparePattern(const GesturePattern& pattern, const MatchOptions& options = {});
 
+// Lower bounds that let warping a drawn line against one direction of a pattern line stop
+// early: rest[r] is never above the sum of the local costs of rows r, r + 1, ... of the
+// warping path (rest[kMatchPoints] = 0). A direction whose whole bound passes the cutoff is not
+// warped, and warping stops as soon as the rows done and the bound of the rows to come do.
+struct WarpBound {
+    float rest[kMatchPoints + 1];
+};
+
 // The distance between a drawn gesture and a pattern; 0 for identical shapes. Infinite when
 // either is not valid. Work stops early once the distance is sure to reach `cutoff`; the
-// value returned is then some value not below it.
+// value returned is then infinite. Below the cutoff it is the distance itself, exactly as
+// without a cutoff. `bounds` (optional, for gestures with the same number of lines k) holds a
+// WarpBound for drawn line i, pattern line j and direction d (0 as drawn, 1 reversed) at
+// (i * k + j) * 2 + d; they only make the work stop earlier.
 float GestureDistance(const MatchGesture& drawn, const MatchGesture& pattern,
                       const MatchOptions& options = {},
-                      float cutoff = std::numeric_limits<float>::infinity());
+                      float cutoff = std::numeric_limits<float>::infinity(),
+                      const WarpBound* bounds = nullptr);
 
 float DistanceToScore(float distance, const MatchOptions& options = {});
 // The largest distance whose score reaches `score` (infinite for a score of 0 or less).
 float ScoreToDistance(float score, const MatchOptions& options = {});
-
-// The pattern nearest to the drawn gesture among those within `maxDistance`, or -1; `distance`
-// receives its distance. Patterns that cannot beat the best so far are given up early, so this
-// is much cheaper than every distance in full. Ties go to the earlier pattern.
-int NearestPattern(const MatchGesture& drawn, const std::vector<MatchGesture>& patterns,
-                   float maxDistance, const MatchOptions& options = {}, float* distance = nullptr);
 
 }  // namespace pp

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/log.h"
 
 namespace pp {
 namespace {
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
 
 std::string PatternName(const GesturePattern& p, size_t index) {
     return p.id.empty() ? "GesturePattern #" + std::to_string(index) + " (no id)"
@@ -63,10 +66,10 @@ void GestureRecognizer::refresh() {
     _ready = true;
 }
 
-const std::vector<MatchGesture>& GestureRecognizer::preparedFor(float aspect) {
+const GestureRecognizer::Prepared& GestureRecognizer::preparedFor(float aspect) {
     refresh();
     for (const Prepared& p : _prepared)
-        if (p.aspect == aspect) return p.gestures;
+        if (p.aspect == aspect) return p;
     // A level has a few drawing areas at most; keep the list from growing without end when
     // rectangles change size.
     if (_prepared.size() >= 8) _prepared.erase(_prepared.begin());
@@ -86,40 +89,88 @@ const std::vector<MatchGesture>& GestureRecognizer::preparedFor(float aspect) {
         }
         made.gestures.push_back(PrepareGesture(Stretched(std::move(lines), aspect), closed));
     }
-    return made.gestures;
+    made.bounds.reserve(made.gestures.size());
+    for (const MatchGesture& g : made.gestures) made.bounds.push_back(PrepareBound(g));
+    return made;
 }
 
 std::vector<float> GestureRecognizer::Scores(const std::vector<std::vector<Vector2>>& strokes,
                                              float aspect) {
     aspect = SaneAspect(aspect);
-    const std::vector<MatchGesture>& prepared = preparedFor(aspect);
+    const Prepared& prepared = preparedFor(aspect);
     MatchGesture drawn = PrepareDrawn(strokes, aspect);
     std::vector<float> scores;
-    scores.reserve(prepared.size());
-    for (const MatchGesture& p : prepared)
+    scores.reserve(prepared.gestures.size());
+    for (const MatchGesture& p : prepared.gestures)
         scores.push_back(DistanceToScore(GestureDistance(drawn, p)));
     return scores;
 }
 
-int GestureRecognizer::nearest(const MatchGesture& drawn, const std::vector<MatchGesture>& prepared,
-                               float scoreToAccept, float* distance) {
-    if (!drawn.valid) return -1;
-    // Only patterns within the acceptance distance (with a little room for rounding; the score
+bool GestureRecognizer::nearest(int count, const Prepared& prepared, float scoreToAccept,
+                                int* drawn, int* pattern, float* distance) {
+    // Only pairs within the acceptance distance (with a little room for rounding; the score
     // itself decides) can be the result, and the nearest of them has the best score.
-    return NearestPattern(drawn, prepared, ScoreToDistance(scoreToAccept) * 1.001f + 1e-6f, {},
-                          distance);
+    const float maxDistance = ScoreToDistance(scoreToAccept) * 1.001f + 1e-6f;
+    const int n = static_cast<int>(prepared.gestures.size());
+    _candidates.clear();
+    for (int d = 0; d < count; ++d) {
+        if (!_drawn[d].valid) continue;
+        for (int p = 0; p < n; ++p) {
+            float bound = CloudLowerBound(_drawn[d], prepared.gestures[p], prepared.bounds[p]);
+            if (bound <= maxDistance && bound < kInf) _candidates.push_back({bound, d, p});
+        }
+    }
+    // In the order of the bounds, the first pairs compared are likely the nearest, and every
+    // pair whose bound exceeds the best distance found cannot win.
+    std::sort(_candidates.begin(), _candidates.end(),
+              [](const Candidate& a, const Candidate& b) { return a.bound < b.bound; });
+    int bestDrawn = -1, bestPattern = -1;
+    float best = maxDistance;
+    for (const Candidate& c : _candidates) {
+        if (c.bound > best) break;
+        const MatchGesture& drawn = _drawn[c.drawn];
+        const MatchGesture& pattern = prepared.gestures[c.pattern];
+        // The paired bound costs more: only for the pairs that come this far. It also gives
+        // the bounds that let warping stop early.
+        const size_t k = drawn.lines.size();
+        const bool paired = k == pattern.lines.size() && k <= kBoundMaxLines;
+        if (paired && _warpBounds.size() < 2 * k * k) _warpBounds.resize(2 * k * k);
+        float bound = PairedLowerBound(drawn, pattern, prepared.bounds[c.pattern], c.bound, {},
+                                       paired ? _warpBounds.data() : nullptr);
+        if (bound > best) continue;
+        // Given up early, a pair's distance is infinite, so it never wins; the cutoff is
+        // nudged up so that a pair exactly at the best distance is still found.
+        float d = GestureDistance(drawn, pattern, {}, std::nextafter(best, kInf),
+                                  paired ? _warpBounds.data() : nullptr);
+        if (!(d <= best) || d == kInf) continue;
+        bool earlier = bestDrawn < 0 || c.drawn < bestDrawn ||
+                       (c.drawn == bestDrawn && c.pattern < bestPattern);
+        if (d < best || earlier) best = d, bestDrawn = c.drawn, bestPattern = c.pattern;
+    }
+    if (bestDrawn < 0) return false;
+    *drawn = bestDrawn, *pattern = bestPattern, *distance = best;
+    return true;
+}
+
+RecognitionResult GestureRecognizer::recognizeDrawn(int count, const Prepared& prepared,
+                                                    float scoreToAccept, int* usedStrokes) {
+    int drawn = -1, pattern = -1;
+    float distance = 0;
+    if (!nearest(count, prepared, scoreToAccept, &drawn, &pattern, &distance))
+        return RecognitionResult::Empty();
+    float score = DistanceToScore(distance);
+    if (score < scoreToAccept) return RecognitionResult::Empty();
+    if (usedStrokes) *usedStrokes = drawn + 1;
+    return RecognitionResult::Of(patterns[pattern], score);
 }
 
 RecognitionResult GestureRecognizer::Recognize(const std::vector<std::vector<Vector2>>& strokes,
                                                float scoreToAccept, float aspect) {
     aspect = SaneAspect(aspect);
-    const std::vector<MatchGesture>& prepared = preparedFor(aspect);
-    float distance = 0;
-    int best = nearest(PrepareDrawn(strokes, aspect), prepared, scoreToAccept, &distance);
-    if (best < 0) return RecognitionResult::Empty();
-    float score = DistanceToScore(distance);
-    if (score < scoreToAccept) return RecognitionResult::Empty();
-    return RecognitionResult::Of(patterns[best], score);
+    const Prepared& prepared = preparedFor(aspect);
+    _drawn.resize(1);
+    _drawn[0] = PrepareDrawn(strokes, aspect);
+    return recognizeDrawn(1, prepared, scoreToAccept, nullptr);
 }
 
 RecognitionResult GestureRecognizer::RecognizeLatest(const std::vector<std::vector<Vector2>>& group,
@@ -127,23 +178,16 @@ RecognitionResult GestureRecognizer::RecognizeLatest(const std::vector<std::vect
                                                      float aspect) {
     if (usedStrokes) *usedStrokes = 0;
     aspect = SaneAspect(aspect);
-    const std::vector<MatchGesture>& prepared = preparedFor(aspect);
+    const Prepared& prepared = preparedFor(aspect);
+    // The last 1, 2, ... strokes of the group, each as one drawn gesture.
     int most = std::min(static_cast<int>(group.size()), _maxLines);
-    int best = -1, bestStrokes = 0;
-    float bestScore = 0;
+    if (static_cast<int>(_drawn.size()) < most) _drawn.resize(most);
     std::vector<std::vector<Vector2>> tail;
     for (int n = 1; n <= most; ++n) {
         tail.assign(group.end() - n, group.end());
-        float distance = 0;
-        int found = nearest(PrepareDrawn(tail, aspect), prepared, scoreToAccept, &distance);
-        if (found < 0) continue;
-        float score = DistanceToScore(distance);
-        if (score >= scoreToAccept && (best < 0 || score > bestScore))
-            best = found, bestScore = score, bestStrokes = n;
+        _drawn[n - 1] = PrepareDrawn(tail, aspect);
     }
-    if (best < 0) return RecognitionResult::Empty();
-    if (usedStrokes) *usedStrokes = bestStrokes;
-    return RecognitionResult::Of(patterns[best], bestScore);
+    return recognizeDrawn(most, prepared, scoreToAccept, usedStrokes);
 }
 
 int GestureRecognizer::MaxLineCount() {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "platform/gesture/gesture_bound.h"
 #include "platform/gesture/gesture_matcher.h"
 #include "platform/gesture/gesture_pattern.h"
 #include "platform/gesture/gesture_pattern_list.h"
@@ -47,17 +48,30 @@ class GestureRecognizer : public Component {
 
   private:
     void refresh();
-    // The patterns prepared for a rectangle of the given aspect (prepared on first use).
-    const std::vector<MatchGesture>& preparedFor(float aspect);
-    // The nearest of `prepared` to `drawn` within the distance of `scoreToAccept`, or -1.
-    static int nearest(const MatchGesture& drawn, const std::vector<MatchGesture>& prepared,
-                       float scoreToAccept, float* distance);
-
     struct Prepared {
         float aspect = 1;
         std::vector<MatchGesture> gestures;
+        std::vector<PatternBound> bounds;
     };
-    std::vector<Prepared> _prepared;  // one per aspect asked for since the last change
+    // The patterns prepared for a rectangle of the given aspect (prepared on first use).
+    const Prepared& preparedFor(float aspect);
+    // The nearest pair of one of the drawn gestures (`_drawn`, the first `count`) and a
+    // pattern within the distance of `scoreToAccept`; ties go to the earlier drawn gesture,
+    // then to the earlier pattern. Returns false when there is none.
+    bool nearest(int count, const Prepared& prepared, float scoreToAccept, int* drawn, int* pattern,
+                 float* distance);
+    // Recognition of the first `count` drawn gestures (alternatives for one input).
+    RecognitionResult recognizeDrawn(int count, const Prepared& prepared, float scoreToAccept,
+                                     int* usedStrokes);
+
+    struct Candidate {
+        float bound;
+        int drawn, pattern;
+    };
+    std::vector<Prepared> _prepared;     // one per aspect asked for since the last change
+    std::vector<MatchGesture> _drawn;    // scratch: the drawn gestures of the latest call
+    std::vector<Candidate> _candidates;  // scratch: every pair of them with a pattern
+    std::vector<WarpBound> _warpBounds;  // scratch: the bounds of one pair's lines
     uint64_t _preparedRevision = 0;
     int _maxLines = 1;
     bool _ready = false;

@@ -1,0 +1,240 @@
+#include "platform/gesture/gesture_bound.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numeric>
+
+namespace pp {
+namespace {
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+// Bounds are scaled by this so that rounding never lifts one above the distance it bounds.
+constexpr float kSafety = 0.999f;
+
+// The bound data of one direction of a pattern line: the pattern points a drawn point i may be
+// paired with are those within `band` of i; the first and last drawn points are paired with
+// the first and last pattern points only.
+// The narrowest cone round the mean of the unit vectors (x, y)[lo..hi] that holds them all,
+// widened by `widen`: its middle direction and the cosine and sine of its half-angle, or a
+// cosine of -2 when it would hold every direction (or a vector is not a unit vector).
+void Cone(const float* x, const float* y, int lo, int hi, float widen, float& cx, float& cy,
+          float& cosHalf, float& sinHalf) {
+    cx = cy = 0, cosHalf = -2, sinHalf = 0;
+    float sx = 0, sy = 0;
+    for (int j = lo; j <= hi; ++j) {
+        if (std::fabs(x[j] * x[j] + y[j] * y[j] - 1) > 1e-3f) return;
+        sx += x[j], sy += y[j];
+    }
+    float s = std::sqrt(sx * sx + sy * sy);
+    if (s < 1e-3f) return;
+    float mx = sx / s, my = sy / s, cosMin = 1;
+    for (int j = lo; j <= hi; ++j) cosMin = std::min(cosMin, mx * x[j] + my * y[j]);
+    // A little wider still for rounding.
+    float half = std::acos(std::clamp(cosMin, -1.0f, 1.0f)) + widen * 1.001f + 1e-3f;
+    if (half >= Mathf::PI) return;
+    cx = mx, cy = my, cosHalf = std::cos(half), sinHalf = std::sin(half);
+}
+
+void PrepareTrack(const MatchTrack& t, float maxRad, int band, BoundTrack& out) {
+    constexpr int n = kMatchPoints;
+    for (int i = 0; i < n; ++i) {
+        int lo = std::max(0, i - band), hi = std::min(n - 1, i + band);
+        if (i == 0) hi = 0;
+        if (i == n - 1) lo = n - 1;
+        float rLow = kInf, rHigh = 0;
+        float ux[kMatchPoints], uy[kMatchPoints];  // the points' directions from the centre
+        bool round = false;                        // a point at the centre: every direction
+        for (int j = lo; j <= hi; ++j) {
+            float r = std::sqrt(t.x[j] * t.x[j] + t.y[j] * t.y[j]);
+            rLow = std::min(rLow, r), rHigh = std::max(rHigh, r);
+            round = round || r < 1e-4f;
+            ux[j] = r > 0 ? t.x[j] / r : 1, uy[j] = r > 0 ? t.y[j] / r : 0;
+        }
+        out.radiusLow[i] = rLow, out.radiusHigh[i] = rHigh;
+        Cone(ux, uy, lo, hi, maxRad, out.sectorX[i], out.sectorY[i], out.sectorCos[i],
+             out.sectorSin[i]);
+        if (round) out.sectorCos[i] = -2;
+        Cone(t.tx, t.ty, lo, hi, maxRad, out.coneX[i], out.coneY[i], out.coneCos[i],
+             out.coneSin[i]);
+    }
+}
+
+// The least warping cost of drawn line a against one direction of a pattern line, per point;
+// `rest` (optional) receives the bounds of the rows from each one on.
+float TrackBound(const MatchLine& a, const BoundTrack& b, float w, bool tangents, WarpBound* rest) {
+    constexpr int n = kMatchPoints;
+    const MatchTrack& t = a.forward;
+    float row[n];
+    for (int i = 0; i < n; ++i) {
+        // Squared distance from the drawn point to the pattern points' ring sector.
+        float r = a.radius[i], cost;
+        float dot = t.x[i] * b.sectorX[i] + t.y[i] * b.sectorY[i];  // r cos(angle to middle)
+        if (dot >= r * b.sectorCos[i]) {
+            float dr = std::max({0.0f, b.radiusLow[i] - r, r - b.radiusHigh[i]});
+            cost = dr * dr;
+        } else {
+            // Outside the sector's angle: the nearest point is on its nearer edge, at angle
+            // delta from the drawn point.
+            float cross = std::fabs(t.x[i] * b.sectorY[i] - t.y[i] * b.sectorX[i]);
+            float rc = dot * b.sectorCos[i] + cross * b.sectorSin[i];  // r cos(delta)
+            float along = std::clamp(rc, b.radiusLow[i], b.radiusHigh[i]);
+            cost = std::max(0.0f, r * r + along * along - 2 * along * rc);
+        }
+        if (tangents) {
+            // Tangent angle to the cone's centre less the cone's half-angle, as 2 - 2 cos.
+            float dot = t.tx[i] * b.coneX[i] + t.ty[i] * b.coneY[i];
+            if (dot < b.coneCos[i]) {
+                float cross = std::fabs(t.tx[i] * b.coneY[i] - t.ty[i] * b.coneX[i]);
+                cost += w * std::max(0.0f, 2 - 2 * (dot * b.coneCos[i] + cross * b.coneSin[i]));
+            }
+        }
+        row[i] = cost * kSafety;
+    }
+    float sum = 0;
+    if (rest) rest->rest[n] = 0;
+    for (int i = n - 1; i >= 0; --i) {
+        sum += row[i];
+        if (rest) rest->rest[i] = sum;
+    }
+    return sum / n;
+}
+
+// `rest` (optional) receives the bounds of both directions.
+float LineBound(const MatchLine& a, const BoundLine& b, float w, WarpBound* rest) {
+    if (!b.paired) {
+        if (rest) std::fill(&rest[0].rest[0], &rest[1].rest[kMatchPoints] + 1, 0.0f);
+        return 0;
+    }
+    return std::min(TrackBound(a, b.forward, w, a.unitTangents, rest),
+                    TrackBound(a, b.reverse, w, a.unitTangents, rest ? rest + 1 : nullptr));
+}
+
+// The bound of the paired distance: the cheapest pairing of the lines' bounds.
+float PairedBound(const MatchGesture& drawn, const MatchGesture& pattern, const PatternBound& bound,
+                  float w, WarpBound* rest) {
+    const size_t k = drawn.lines.size();
+    if (k == 1) return LineBound(drawn.lines[0], bound.lines[0], w, rest);
+    if (k > kBoundMaxLines) return 0;  // more lines are paired greedily: no bound
+    float fits[kBoundMaxLines * kBoundMaxLines];
+    for (size_t i = 0; i < k; ++i)
+        for (size_t j = 0; j < k; ++j)
+            fits[i * k + j] = 0.5f * (drawn.lines[i].share + pattern.lines[j].share) *
+                              LineBound(drawn.lines[i], bound.lines[j], w,
+                                        rest ? rest + (i * k + j) * 2 : nullptr);
+    size_t perm[kBoundMaxLines];
+    std::iota(perm, perm + k, size_t{0});
+    float best = kInf;
+    do {
+        float sum = 0;
+        for (size_t i = 0; i < k; ++i) sum += fits[i * k + perm[i]];
+        best = std::min(best, sum);
+    } while (std::next_permutation(perm, perm + k));
+    return best;
+}
+
+// Half the mean cost of the drawn cloud's points against their nearest points of the
+// pattern's cloud.
+float CloudBound(const MatchGesture& drawn, const PatternBound& b) {
+    const float span = b.cell * kBoundGrid, inv = 1 / b.cell;
+    float sum = 0;
+    for (int i = 0; i < kCloudPoints; ++i) {
+        float x = std::clamp(drawn.cx[i] - b.x0, 0.0f, span);
+        float y = std::clamp(drawn.cy[i] - b.y0, 0.0f, span);
+        // Outside the grid the way to the grid adds to the way within it (the grid is convex).
+        float ex = drawn.cx[i] - b.x0 - x, ey = drawn.cy[i] - b.y0 - y;
+        int gx = std::min(kBoundGrid - 1, static_cast<int>(x * inv));
+        int gy = std::min(kBoundGrid - 1, static_cast<int>(y * inv));
+        sum += b.grid[(gy * kBoundGrid + gx) * kBoundLayers + drawn.cbin[i]] + ex * ex + ey * ey;
+    }
+    return 0.5f * sum / kCloudPoints;
+}
+
+}  // namespace
+
+PatternBound PrepareBound(const MatchGesture& pattern, const MatchOptions& options) {
+    PatternBound b;
+    if (!pattern.valid) return b;
+    const float maxRad = options.maxRotationDeg * Mathf::Deg2Rad;
+    b.lines.resize(pattern.lines.size());
+    for (size_t l = 0; l < pattern.lines.size(); ++l) {
+        const MatchLine& line = pattern.lines[l];
+        b.lines[l].paired = !line.closed;
+        if (line.closed) continue;
+        PrepareTrack(line.forward, maxRad, options.warpBand, b.lines[l].forward);
+        PrepareTrack(line.reverse, maxRad, options.warpBand, b.lines[l].reverse);
+    }
+    float x0 = kInf, y0 = kInf, x1 = -kInf, y1 = -kInf;
+    for (int j = 0; j < kCloudPoints; ++j) {
+        x0 = std::min(x0, pattern.cx[j]), x1 = std::max(x1, pattern.cx[j]);
+        y0 = std::min(y0, pattern.cy[j]), y1 = std::max(y1, pattern.cy[j]);
+    }
+    b.cell = std::max({x1 - x0, y1 - y0, 1e-3f}) * 1.02f / kBoundGrid;
+    b.x0 = 0.5f * (x0 + x1) - 0.5f * b.cell * kBoundGrid;
+    b.y0 = 0.5f * (y0 + y1) - 0.5f * b.cell * kBoundGrid;
+    // The tangent part of the cost against each cloud point, for a drawn tangent anywhere in
+    // each sector of directions (the last layer: a drawn point without a tangent).
+    const float h = options.tangentWeight * 0.5f;
+    float turnCost[kCloudPoints][kBoundLayers];
+    for (int j = 0; j < kCloudPoints; ++j) {
+        float m = std::sqrt(pattern.cu[j] * pattern.cu[j] + pattern.cv[j] * pattern.cv[j]);
+        float angle = std::atan2(pattern.cv[j], pattern.cu[j]);
+        for (int k = 0; k < kBoundTurnSectors; ++k) {
+            float a0 = -Mathf::PI + k * 2 * Mathf::PI / kBoundTurnSectors;
+            float a1 = a0 + 2 * Mathf::PI / kBoundTurnSectors;
+            float delta = 0;
+            if (angle < a0 || angle > a1) {
+                auto gap = [](float a, float b) {
+                    float d = std::fabs(a - b);
+                    return std::min(d, 2 * Mathf::PI - d);
+                };
+                delta = std::min(gap(angle, a0), gap(angle, a1));
+            }
+            // |x - p|^2 for a unit x at angle delta from p.
+            turnCost[j][k] = h * std::max(0.0f, 1 + m * m - 2 * m * std::cos(delta));
+        }
+        turnCost[j][kBoundTurnSectors] = h * m * m;
+    }
+    b.grid.resize(kBoundGrid * kBoundGrid * kBoundLayers);
+    for (int gy = 0; gy < kBoundGrid; ++gy)
+        for (int gx = 0; gx < kBoundGrid; ++gx) {
+            float lx = b.x0 + gx * b.cell, ly = b.y0 + gy * b.cell;
+            float* best = &b.grid[(gy * kBoundGrid + gx) * kBoundLayers];
+            std::fill(best, best + kBoundLayers, kInf);
+            for (int j = 0; j < kCloudPoints; ++j) {
+                float dx = std::max({0.0f, lx - pattern.cx[j], pattern.cx[j] - lx - b.cell});
+                float dy = std::max({0.0f, ly - pattern.cy[j], pattern.cy[j] - ly - b.cell});
+                for (int k = 0; k < kBoundLayers; ++k)
+                    best[k] = std::min(best[k], dx * dx + dy * dy + turnCost[j][k]);
+            }
+        }
+    b.valid = true;
+    return b;
+}
+
+float CloudLowerBound(const MatchGesture& drawn, const MatchGesture& pattern,
+                      const PatternBound& bound, const MatchOptions& options) {
+    if (!drawn.valid || !pattern.valid || !bound.valid) return kInf;
+    const float cloud = CloudBound(drawn, bound) * options.cloudFactor;
+    const float dc = drawn.cornerShare - pattern.cornerShare;
+    const float corners = options.cornerWeight * dc * dc * pattern.turnedShare;
+    const float mix =
+        drawn.lines.size() == pattern.lines.size() ? options.cloudMix : 1 + options.cloudMix;
+    return kSafety * (cloud * mix + corners) / pattern.tolerance;
+}
+
+float PairedLowerBound(const MatchGesture& drawn, const MatchGesture& pattern,
+                       const PatternBound& bound, float cloudBound, const MatchOptions& options,
+                       WarpBound* rest) {
+    if (!(cloudBound < kInf) || drawn.lines.size() != pattern.lines.size()) return cloudBound;
+    const float paired = PairedBound(drawn, pattern, bound, options.tangentWeight, rest);
+    return cloudBound + kSafety * paired / pattern.tolerance;
+}
+
+float DistanceLowerBound(const MatchGesture& drawn, const MatchGesture& pattern,
+                         const PatternBound& bound, const MatchOptions& options) {
+    return PairedLowerBound(drawn, pattern, bound, CloudLowerBound(drawn, pattern, bound, options),
+                            options, nullptr);
+}
+
+}  // namespace pp

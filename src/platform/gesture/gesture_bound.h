@@ -1,0 +1,81 @@
+// Lower bounds of the gesture distance (gesture_matcher.h), cheap enough to compute for every
+// pattern before any is compared in full. A search takes the patterns in the order of their
+// bounds and stops at the first bound that cannot beat the best distance found, so most
+// patterns are never compared in full; the result is the same as comparing every pattern.
+//
+// Every term of the distance is bounded on its own and the bounds are added:
+//  - corners: the corner term itself (it costs nothing);
+//  - cloud: half the mean, over the drawn cloud's points, of the cost against the nearest
+//    point of the pattern's cloud (the other half of the cloud distance, the pattern's points
+//    against the drawn cloud, is left at 0). The pattern keeps a grid holding, for every cell
+//    and every sector of tangent directions, the least cost of a point there against any cloud
+//    point, so a drawn point costs one look-up;
+//  - paired (same line count): warping pairs every drawn point with at least one pattern point
+//    within the band, so a drawn point costs at least its cheapest pairing within the band.
+//    The rigid fit may turn the pattern by up to the rotation limit, so the bound uses only
+//    what turning cannot change: the distance from the centre (the difference of the radii)
+//    and the angle between tangents less the limit. The first and the last drawn point are
+//    paired with the pattern's first and last point exactly. A closed pattern line, which
+//    may start anywhere, gets no paired bound. The bounds of the rows still to come also let
+//    warping stop early (WarpBound).
+// All bounds are scaled down by a thousandth so that rounding never lifts one above the
+// distance.
+#pragma once
+
+#include <vector>
+
+#include "platform/gesture/gesture_matcher.h"
+
+namespace pp {
+
+constexpr int kBoundGrid = 24;
+constexpr size_t kBoundMaxLines = 6;  // more lines get no paired bound
+constexpr int kBoundTurnSectors = kCloudTurnSectors;
+constexpr int kBoundLayers = kBoundTurnSectors + 1;
+
+// What bounds one pattern line in one drawing direction, for each drawn point i: the range of
+// radii of the pattern points it may be paired with, and a cone holding their tangents
+// (centre and the cosine and sine of its half-angle widened by the rotation limit; a cosine
+// of -1 or less bounds nothing).
+struct BoundTrack {
+    float radiusLow[kMatchPoints], radiusHigh[kMatchPoints];
+    // A sector round the centre holding the points, widened by the rotation limit: its middle
+    // direction and the cosine and sine of its half-angle (a cosine of -1 or less: all round).
+    float sectorX[kMatchPoints], sectorY[kMatchPoints];
+    float sectorCos[kMatchPoints], sectorSin[kMatchPoints];
+    float coneX[kMatchPoints], coneY[kMatchPoints];
+    float coneCos[kMatchPoints], coneSin[kMatchPoints];
+};
+
+struct BoundLine {
+    BoundTrack forward, reverse;
+    bool paired = false;  // false for a closed line: no paired bound
+};
+
+struct PatternBound {
+    std::vector<BoundLine> lines;
+    // The cloud grid: kBoundGrid x kBoundGrid cells from (x0, y0), `cell` wide, each with
+    // kBoundLayers values: for a drawn tangent in each sector (the last: none), the least cost
+    // of a point in the cell against the cloud's points.
+    float x0 = 0, y0 = 0, cell = 1;
+    std::vector<float> grid;
+    bool valid = false;
+};
+
+PatternBound PrepareBound(const MatchGesture& pattern, const MatchOptions& options = {});
+
+// Values never above GestureDistance(drawn, pattern, options); infinite when either is not
+// valid. The cloud bound (corners and cloud) is the cheaper; the paired bound adds the paired
+// part to it (the same value for gestures with different line counts); the distance bound
+// is both in one.
+float CloudLowerBound(const MatchGesture& drawn, const MatchGesture& pattern,
+                      const PatternBound& bound, const MatchOptions& options = {});
+// `rest` (optional; room for 2 k^2 when both have k lines, k at most kBoundMaxLines) receives
+// the bounds of warping each pair of lines, for GestureDistance.
+float PairedLowerBound(const MatchGesture& drawn, const MatchGesture& pattern,
+                       const PatternBound& bound, float cloudBound,
+                       const MatchOptions& options = {}, WarpBound* rest = nullptr);
+float DistanceLowerBound(const MatchGesture& drawn, const MatchGesture& pattern,
+                         const PatternBound& bound, const MatchOptions& options = {});
+
+}  // namespace pp
