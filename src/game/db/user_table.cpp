@@ -1,5 +1,7 @@
 #include "game/db/user_table.h"
 
+#include <limits>
+
 #include "game/boot/application_settings.h"
 #include "game/boot/game_settings.h"
 #include "game/db/user_db_manager.h"
@@ -64,7 +66,11 @@ UserRecord& UserTable::Current() {
 void UserTable::AddKey(int count) {
     if (count <= 0) return;
     UserRecord& u = Current();
-    u.keyCount = u.keyCount + SafeInt(count);
+    // Protected values wrap around; a balance never does.
+    const int balance = u.keyCount.GetValue();
+    u.keyCount =
+        SafeInt(balance > std::numeric_limits<int>::max() - count ? std::numeric_limits<int>::max()
+                                                                  : balance + count);
     u.Save();
     onChangeKeyCount.Raise();
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/log.h"
 #include "engine/world.h"
 #include "game/boot/application_settings.h"
@@ -65,8 +67,14 @@ TEST_F(PlayerTables, KeysChangeOnlyThroughTheRules) {
         bool ok;
         int after, raises;
     } cases[] = {
-        {5, -5, true, 0, 1},  {4, -5, false, 4, 0}, {3, 0, false, 3, 0},
-        {0, -1, false, 0, 0}, {3, 2, true, 5, 1},
+        {5, -5, true, 0, 1},
+        {4, -5, false, 4, 0},
+        {3, 0, false, 3, 0},
+        {0, -1, false, 0, 0},
+        // A balance at the end of int (an edited backup) stays there instead of wrapping to
+        // the most negative balance.
+        {std::numeric_limits<int>::max() - 1, 3, true, std::numeric_limits<int>::max(), 1},
+        {3, 2, true, 5, 1},
     };
     for (const Case& c : cases) {
         user().keyCount = SafeInt(c.balance);
