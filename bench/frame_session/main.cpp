@@ -7,7 +7,8 @@
 // change levels, and for the idle frames at the end, and the process's resident memory once
 // the last level has stood open (and its peak).
 //   frame_session [--levels N] [--idle-seconds S] [--data-dir DIR] [--frames-out FILE]
-// --frames-out writes one line per frame (number, CPU ms, wall ms, level position).
+// --frames-out writes one line per frame (number, CPU ms, wall ms, level position);
+// --sdl-stretch draws stretched pictures through SDL's own path every frame (for comparison).
 #include <time.h>
 #include <unistd.h>
 
@@ -94,12 +95,19 @@ int main(int argc, char** argv) {
     int levels = 10;
     double idleSeconds = 5;
     std::string dataDir, framesOut;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    bool sdlStretch = false;
+    for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--levels") levels = std::atoi(argv[i + 1]);
-        if (a == "--idle-seconds") idleSeconds = std::atof(argv[i + 1]);
-        if (a == "--data-dir") dataDir = argv[i + 1];
-        if (a == "--frames-out") framesOut = argv[i + 1];
+        if (a == "--sdl-stretch") {
+            sdlStretch = true;
+            continue;
+        }
+        if (i + 1 >= argc) break;
+        const char* v = argv[++i];
+        if (a == "--levels") levels = std::atoi(v);
+        if (a == "--idle-seconds") idleSeconds = std::atof(v);
+        if (a == "--data-dir") dataDir = v;
+        if (a == "--frames-out") framesOut = v;
     }
     bool ownDir = dataDir.empty();
     if (ownDir)
@@ -115,6 +123,7 @@ int main(int argc, char** argv) {
     World world;
     auto device = RenderDevice::CreateHeadless(1080, 1920);
     device->Attach(world);
+    device->keepStretchedCopies = !sdlStretch;
     EventSystem::Install(world);
     SceneManager::SetBuildScenes({"Scenes/Game"});
     if (!SceneManager::LoadSceneNow(0)) return 1;

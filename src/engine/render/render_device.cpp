@@ -234,7 +234,20 @@ void RenderDevice::playFrame(const Painter::PixelRect& canvas, Vector2 size) {
             case DrawCommand::Kind::Copy:
             case DrawCommand::Kind::CopyExact:
             case DrawCommand::Kind::CopyTurned: {
-                SDL_Texture* t = TextureFor(*c.bitmap);
+                const Bitmap* stretched = nullptr;
+                SDL_Rect d = pixelRect(c);
+                if (c.kind == DrawCommand::Kind::Copy && cpu && keepStretchedCopies &&
+                    c.angle == 0) {
+                    // As SDL's software renderer places it; used only when it lies wholly inside
+                    // the clip and the target, where SDL stretches the whole source and blends
+                    // the result unclipped (at the edges it stretches a clipped part).
+                    SDL_Rect inside;
+                    if (d.w > 0 && d.h > 0 && SDL_IntersectRect(&d, &clipRect, &inside) &&
+                        SDL_RectEquals(&inside, &d) && d.x + d.w <= w && d.y + d.h <= h &&
+                        d.x >= 0 && d.y >= 0)
+                        stretched = stretchedFor(c, d.w, d.h);
+                }
+                SDL_Texture* t = TextureFor(stretched ? *stretched : *c.bitmap);
                 if (!t) break;
                 SDL_SetTextureColorMod(t, c.r, c.g, c.b);
                 SDL_SetTextureAlphaMod(t, c.a);
@@ -242,9 +255,9 @@ void RenderDevice::playFrame(const Painter::PixelRect& canvas, Vector2 size) {
                 SDL_Rect src{c.sx, c.sy, c.sw, c.sh};
                 const SDL_Rect* s = c.sw ? &src : nullptr;
                 SDL_FRect dst{c.x, c.y, c.w, c.h};
-                if (c.kind == DrawCommand::Kind::CopyExact) {
-                    SDL_Rect d{static_cast<int>(c.x), static_cast<int>(c.y), static_cast<int>(c.w),
-                               static_cast<int>(c.h)};
+                if (stretched) {
+                    SDL_RenderCopy(_renderer, t, nullptr, &d);
+                } else if (c.kind == DrawCommand::Kind::CopyExact) {
                     SDL_RenderCopy(_renderer, t, s, &d);
                 } else if (c.kind == DrawCommand::Kind::Copy) {
                     SDL_RenderCopyF(_renderer, t, s, &dst);
@@ -302,7 +315,47 @@ SDL_Texture* RenderDevice::TextureFor(const Bitmap& bitmap) {
     return t;
 }
 
+size_t RenderDevice::StretchKeyHash::operator()(const StretchKey& k) const {
+    size_t h = std::hash<uint64_t>()(k.bitmap);
+    for (int v : {k.sx, k.sy, k.sw, k.sh, k.w, k.h}) h = h * 1000003u ^ std::hash<int>()(v);
+    return h;
+}
+
+const Bitmap* RenderDevice::stretchedFor(const DrawCommand& c, int w, int h) {
+    const Bitmap& source = *c.bitmap;
+    StretchKey key{source.id(), c.sx, c.sy, c.sw, c.sh, w, h};
+    if (!c.sw) key.sw = source.width(), key.sh = source.height();
+    if (key.sw == w && key.sh == h) return nullptr;
+    Stretched& e = _stretched[key];
+    // A size not drawn in the frame before (a picture being scaled by an animation) is left
+    // to SDL. Frames count from 1; lastFrame 0 is never.
+    const uint64_t now = _framesDrawn + 1;
+    bool repeated = e.bitmap || (e.lastFrame != 0 && e.lastFrame + 1 == now);
+    e.lastFrame = now;
+    e.source = source.weak_from_this();
+    if (!e.bitmap && repeated) {
+        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Rect src{key.sx, key.sy, key.sw, key.sh};
+        SDL_Surface* in = source.surface();
+        // The same stretch SDL makes into its scratch surface for a blended linear copy.
+        if (out && in && in->format->format == SDL_PIXELFORMAT_ARGB8888 &&
+            SDL_SoftStretchLinear(in, &src, out, nullptr) == 0) {
+            e.bitmap = Bitmap::FromSurface(out);
+        } else if (out) {
+            SDL_FreeSurface(out);
+        }
+    }
+    return e.bitmap.get();
+}
+
 void RenderDevice::purgeTextures() {
+    // Stretched copies not drawn for a second, or of a bitmap gone, are let go.
+    for (auto it = _stretched.begin(); it != _stretched.end();) {
+        if (it->second.source.expired() || it->second.lastFrame + 60 < _framesDrawn)
+            it = _stretched.erase(it);
+        else
+            ++it;
+    }
     for (auto it = _textures.begin(); it != _textures.end();) {
         if (it->second.bitmap.expired()) {
             SDL_DestroyTexture(it->second.texture);

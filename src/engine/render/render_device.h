@@ -72,6 +72,10 @@ class RenderDevice {
     void RequestScreenshot(const std::string& file) { _screenshot = file; }
     // Draws the next frame even if it is unchanged (a window whose content was lost).
     void Invalidate() { _invalid = true; }
+    // Software targets: a picture drawn stretched at the same size in consecutive frames is
+    // stretched once and kept (SDL stretches into a scratch surface and blends that on every
+    // copy); what is drawn is the same pixels. Off only to compare with SDL's own path.
+    bool keepStretchedCopies = true;
     // Frames drawn, and frames left as they were because nothing changed.
     uint64_t framesDrawn() const { return _framesDrawn; }
     uint64_t framesSkipped() const { return _framesSkipped; }
@@ -106,6 +110,23 @@ class RenderDevice {
         SDL_Texture* texture;
     };
     std::unordered_map<uint64_t, CachedTexture> _textures;
+    // Stretched copies by source bitmap, source rectangle and size.
+    struct StretchKey {
+        uint64_t bitmap;
+        int sx, sy, sw, sh, w, h;
+        bool operator==(const StretchKey&) const = default;
+    };
+    struct StretchKeyHash {
+        size_t operator()(const StretchKey& k) const;
+    };
+    struct Stretched {
+        std::weak_ptr<const Bitmap> source;
+        std::shared_ptr<Bitmap> bitmap;  // null until seen in two frames
+        uint64_t lastFrame = 0;
+    };
+    std::unordered_map<StretchKey, Stretched, StretchKeyHash> _stretched;
+    // The stretched copy for a copy command drawn at `size`, or null (SDL stretches it).
+    const Bitmap* stretchedFor(const DrawCommand& c, int w, int h);
 };
 
 }  // namespace pp

@@ -3,11 +3,14 @@
 // graphic over the whole canvas hides the background; bars round a letterboxed canvas.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <filesystem>
 
 #include "engine/render/blend_fill.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/text.h"
 #include "support/temp_data_dir.h"
 #include "ui_fixture.h"
@@ -149,6 +152,56 @@ TEST_F(FrameReuseTest, AnOpaqueCoverHidesTheBackgroundAndBarsFillTheRest) {
     EXPECT_TRUE(IsColor(inside, 0, 0, 255));
     wide->Detach();
     device->Attach(world);
+}
+
+// A picture stretched to the same size frame after frame is stretched once and kept; the frames
+// must match SDL's own stretch and blend pixel for pixel: tinted and translucent, a part of the
+// picture, and pictures reaching past the canvas or a mask (left to SDL).
+TEST_F(FrameReuseTest, KeptStretchedPicturesDrawWhatSdlDraws) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 61, 37, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(s);
+    auto* px = static_cast<uint32_t*>(s->pixels);
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x)
+            px[y * s->pitch / 4 + x] = (uint32_t((x * 37 + y * 11) % 256) << 24) |
+                                       (uint32_t(x * 4) << 16) | (uint32_t(y * 6) << 8) |
+                                       uint32_t((x ^ y) * 3 % 256);
+    Sprite picture = Sprite::FromBitmap(Bitmap::FromSurface(s), "stripes");
+    Box("under", {0, 0}, {1080, 1920}, {0.2f, 0.5f, 0.3f, 1});
+    auto place = [&](const char* name, Vector2 pos, Vector2 size, Color tint,
+                     GameObject* parent = nullptr) {
+        Image* img = Box(name, pos, size, tint, parent);
+        img->sprite = picture;
+        return img;
+    };
+    place("wide", {-200, 300}, {701, 203}, {1, 1, 1, 1});
+    place("tinted", {150, -200}, {333.3f, 517.7f}, {1, 0.6f, 0.3f, 0.7f});
+    place("edge", {500, 800}, {400, 500}, {1, 1, 1, 1});
+    Image* part = place("part", {-300, -600}, {250, 120}, {1, 1, 1, 1});
+    part->type = Image::Type::Filled;
+    part->fillMethod = Image::FillMethod::Horizontal;
+    part->fillAmount = 0.6f;
+    GameObject* mask = Rect("mask", {300, 500}, {200, 200});
+    mask->AddComponent<RectMask>();
+    place("masked", {0, 0}, {380, 150}, {1, 1, 1, 1}, mask);
+
+    auto frame = [&](bool keep) {
+        device->keepStretchedCopies = keep;
+        device->Invalidate();
+        Frame();
+        device->Invalidate();
+        Frame();  // the second frame at the same sizes draws the kept copies
+        return device->CaptureFrame();
+    };
+    auto kept = frame(true), sdl = frame(false);
+    ASSERT_TRUE(kept && sdl);
+    int differ = 0;
+    for (int y = 0; y < kept->height(); ++y)
+        for (int x = 0; x < kept->width(); ++x) {
+            Color32 a = kept->PixelAt(x, y), b = sdl->PixelAt(x, y);
+            differ += a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a;
+        }
+    EXPECT_EQ(differ, 0);
 }
 
 }  // namespace
