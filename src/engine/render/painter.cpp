@@ -30,6 +30,7 @@ void Painter::Begin(Vector2 size, float scale) {
     _commands.clear();
     _vertices.clear();
     _indices.clear();
+    _held.clear();
     _hash = 1469598103934665603ull;
     float key[3] = {size.x, size.y, scale};
     hashBytes(key, sizeof key);
@@ -124,6 +125,11 @@ void Painter::FillRect(const Rect& world, Color color) {
     push(c);
 }
 
+void Painter::hold(const Bitmap& bitmap) {
+    if (_held.empty() || _held.back().get() != &bitmap)
+        if (auto owner = bitmap.weak_from_this().lock()) _held.push_back(std::move(owner));
+}
+
 void Painter::DrawBitmap(const Bitmap& bitmap, const Rect& world, Color tint, const Rect& uv,
                          float angleDeg, Vector2 pivot) {
     float a = tint.a * alpha();
@@ -131,6 +137,7 @@ void Painter::DrawBitmap(const Bitmap& bitmap, const Rect& world, Color tint, co
     if (angleDeg == 0 && !IsVisible(world)) return;
     DrawCommand c = blank(DrawCommand::Kind::Copy);
     c.bitmap = &bitmap;
+    hold(bitmap);
     c.r = toByte(tint.r);
     c.g = toByte(tint.g);
     c.b = toByte(tint.b);
@@ -176,6 +183,7 @@ void Painter::DrawTriangles(const std::vector<Vertex>& vertices, const std::vect
     if (a <= 0 || clipEmpty() || vertices.empty()) return;
     DrawCommand c = blank(DrawCommand::Kind::Triangles);
     c.bitmap = bitmap;
+    if (bitmap) hold(*bitmap);
     c.blend = true;
     c.first = static_cast<int>(_vertices.size());
     c.count = static_cast<int>(vertices.size());

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/math.h"
@@ -96,6 +97,7 @@ class Painter {
     void Begin(Vector2 size, float scale);
     void recordClip();
     void push(const DrawCommand& c);
+    void hold(const Bitmap& bitmap);
     void hashBytes(const void* data, size_t size);
     bool clipEmpty() const {
         return !_clip.empty() &&
@@ -110,6 +112,9 @@ class Painter {
     std::vector<DrawCommand> _commands;
     std::vector<DrawVertex> _vertices;
     std::vector<int> _indices;
+    // The bitmaps the commands name, held until the next frame begins: a graphic may let go
+    // of a raster while the frame is recorded (a sprite keeps only its last few sizes).
+    std::vector<std::shared_ptr<const Bitmap>> _held;
     uint64_t _hash = 0;
 };
 

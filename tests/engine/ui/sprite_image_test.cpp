@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "engine/engine_types.h"
 #include "engine/log.h"
@@ -65,6 +66,24 @@ TEST_F(SpriteImageTest, SvgIsRasterisedAtTheShownSize) {
     EXPECT_EQ(s.BitmapForSize(400, 200), big) << "kept for the next frame";
     Sprite png = Sprite::Load("Sprites/quads_png");
     EXPECT_EQ(png.BitmapForSize(400, 200)->width(), 40) << "raster pictures are decoded once";
+}
+
+// A sprite keeps rasters of its last few sizes only; a frame that shows it at more sizes than
+// that still draws each one from its own raster (the frame holds them until it is drawn).
+TEST_F(SpriteImageTest, OneSvgAtMoreSizesThanASpriteKeepsInOneFrame) {
+    std::vector<GameObject*> shown;
+    for (int i = 0; i < 7; ++i) {
+        const float w = 100 + 20 * static_cast<float>(i);
+        GameObject* go =
+            Build(json::array({{{"type", "Image"}, {"sprite", "Sprites/quads"}}}), {w, w / 2});
+        go->transform().SetAnchoredPosition({0, -900 + 260 * static_cast<float>(i)});
+        shown.push_back(go);
+    }
+    Frame();
+    for (GameObject* go : shown) {
+        SCOPED_TRACE(go->transform().size().x);
+        ExpectQuadrants(go->transform().worldRect());
+    }
 }
 
 TEST_F(SpriteImageTest, PreserveAspectAndNativeSize) {
