@@ -6,6 +6,7 @@
 #include "game/db/user_table.h"
 #include "game/game_ui/game_window.h"
 #include "game/locale/locale_service.h"
+#include "game/tools/covered_controls.h"
 #include "game/windows/level_collection_item.h"
 #include "game/windows/level_list_widget.h"
 #include "game/windows/window_manager.h"
@@ -72,6 +73,12 @@ void DumpWindowsState(json& d) {
         for (Text* t : current->GetComponentsInChildren<Text>(false))
             if (t->enabled() && !t->text.empty()) texts.push_back(t->text);
     d["texts"] = texts;
+    // Texts and controls of the current window that another of its parts draws over.
+    json covered = json::array();
+    if (BaseWindow* current = WindowManager::CurrentWindow())
+        for (const CoveredControl& c : FindCoveredControls(*current->gameObject()))
+            covered.push_back({{"covered", c.covered}, {"by", c.by}});
+    d["covered"] = covered;
 }
 
 }  // namespace pp

@@ -1,0 +1,99 @@
+// End-to-end: what the player needs on the game window is not drawn over by another part of
+// it, in four scripts: the level with the no-connection notice up (headless is offline), the
+// hint dialog at both steps, and the level list after two wins.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "e2e/session.h"
+
+namespace pp {
+namespace {
+
+using nlohmann::json;
+
+std::string localized(const std::string& file, const std::string& id) {
+    std::ifstream in(std::string(PP_ASSETS_DIR) + "/Localization/text_" + file + ".json");
+    for (const json& entry : json::parse(in))
+        if (entry["id"] == id) return entry["text"];
+    return "";
+}
+
+// The covered texts and controls that lie inside `part` (a path below the game window).
+std::vector<std::string> coveredInside(const json& dump, const std::string& part) {
+    std::vector<std::string> found;
+    const std::string prefix = "Game/Canvas/Windows/GameWindow/" + part;
+    for (const json& c : dump["covered"]) {
+        const std::string path = c["covered"];
+        if (part.empty() || path == prefix || path.starts_with(prefix + "/"))
+            found.push_back(path + " under " + c["by"].get<std::string>());
+    }
+    return found;
+}
+
+bool has(const json& list, const std::string& value) {
+    for (const json& v : list)
+        if (v == value) return true;
+    return false;
+}
+
+struct Script {
+    const char* lang;  // --lang
+    const char* file;  // its text table
+};
+
+class LayoutPlaytest : public ::testing::TestWithParam<Script> {};
+
+TEST_P(LayoutPlaytest, NothingIsDrawnOverTheLevelTheHintOrTheLevelList) {
+    GameSession s;
+    auto out = [&](const std::string& name) { return s.File(name); };
+    json steps = json::array({{{"seconds", 4}},
+                              {{"dump", out("level.json")}},
+                              {{"tap", "GameWindow.buttonHint"}},
+                              {{"seconds", 0.5}},
+                              {{"dump", out("hint1.json")}},
+                              {{"tap", "HintWidget.getHintButton"}},
+                              {{"seconds", 0.5}},
+                              {{"dump", out("hint2.json")}},
+                              {{"tap", "HintWidget.buttonClose"}}});
+    for (int i = 0; i < 2; ++i) {
+        steps.push_back({{"solve", true}});
+        steps.push_back({{"seconds", 4}});
+        steps.push_back({{"tap", "GameWindow.buttonNextLevel"}});
+        steps.push_back({{"seconds", 1}});
+    }
+    steps.push_back({{"tap", "GameWindow.buttonLevels"}});
+    steps.push_back({{"seconds", 0.5}});
+    steps.push_back({{"dump", out("list.json")}});
+    steps.push_back({{"quit", true}});
+    ASSERT_EQ(s.Play("layout", steps, std::string("--lang ") + GetParam().lang), 0) << s.log();
+
+    const json level = s.Dump("level.json");
+    EXPECT_TRUE(has(level["notices"], "noInternetConnectionWidget")) << "offline headless";
+    EXPECT_EQ(coveredInside(level, ""), std::vector<std::string>{})
+        << "the prompt, the captions, the buttons and the notice are all in the clear";
+
+    const json hint1 = s.Dump("hint1.json"), hint2 = s.Dump("hint2.json");
+    EXPECT_EQ(coveredInside(hint1, "HintDialog"), std::vector<std::string>{});
+    EXPECT_EQ(coveredInside(hint2, "HintDialog"), std::vector<std::string>{});
+    const std::string caption = localized(GetParam().file, "hint_picture");
+    ASSERT_FALSE(caption.empty());
+    EXPECT_FALSE(has(hint1["texts"], caption)) << "the second step is still closed";
+    EXPECT_TRUE(has(hint2["texts"], caption)) << "the opened step says what its picture is";
+
+    const json list = s.Dump("list.json");
+    ASSERT_FALSE(list["levelList"].empty()) << "the list is open";
+    EXPECT_EQ(coveredInside(list, "LevelListWidget"), std::vector<std::string>{})
+        << "nothing over the list's title and cells";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, LayoutPlaytest,
+                         ::testing::Values(Script{"en", "EN"}, Script{"ru", "RU"},
+                                           Script{"th", "TH"}, Script{"ja", "JA"}),
+                         [](const auto& info) { return std::string(info.param.lang); });
+
+}  // namespace
+}  // namespace pp
