@@ -13,45 +13,61 @@ constexpr float kInf = std::numeric_limits<float>::infinity();
 // exclamation mark) still has to be in the right place.
 constexpr float kMinShare = 0.05f;
 
-// Resamples a polyline to `n` points evenly spaced along its length. A closed line is walked
-// round its loop and its n points split the loop into n equal parts.
-void Resample(const std::vector<Vector2>& in, bool closed, int n, Vector2* out) {
-    std::vector<Vector2> pts;
-    pts.reserve(in.size() + 1);
-    for (const Vector2& p : in)
-        if (pts.empty() || (p - pts.back()).sqrMagnitude() > 0) pts.push_back(p);
-    if (pts.empty()) {
+// A stroke as it is read: its points with x stretched by `xScale`, and for a closed line its
+// first point once more at the end.
+struct StrokeView {
+    const std::vector<Vector2>& in;
+    bool closed;
+    float xScale;
+    size_t size() const { return in.size() + (closed ? 1 : 0); }
+    Vector2 operator[](size_t i) const {
+        Vector2 p = in[i < in.size() ? i : 0];
+        if (xScale != 1) p.x *= xScale;
+        return p;
+    }
+};
+
+// A line is walked round its loop only when it is closed and has more than one place.
+StrokeView WalkedView(const std::vector<Vector2>& in, bool closed, float xScale) {
+    bool moves = false;
+    for (size_t i = 1; i < in.size() && !moves; ++i) moves = (in[i] - in[i - 1]).sqrMagnitude() > 0;
+    return {in, closed && moves, xScale};
+}
+
+// Resamples a polyline (`segments` its segment lengths, `length` their sum) to `n` points
+// evenly spaced along its length. A closed line is walked round its loop and its n points
+// split the loop into n equal parts. Repeated points are segments of no length, which the walk
+// steps over.
+void Resample(const StrokeView& pts, const float* segments, float length, int n, Vector2* out) {
+    if (pts.in.empty()) {
         std::fill(out, out + n, Vector2{});
         return;
     }
-    if (closed && pts.size() > 1) pts.push_back(pts.front());
-    float length = 0;
-    for (size_t i = 1; i < pts.size(); ++i) length += Vector2::Distance(pts[i - 1], pts[i]);
-    if (length <= 0 || n == 1) {
-        std::fill(out, out + n, pts.front());
+    if (pts.size() < 2 || length <= 0 || n == 1) {
+        std::fill(out, out + n, pts[0]);
         return;
     }
-    float step = closed ? length / n : length / (n - 1);
+    float step = pts.closed ? length / n : length / (n - 1);
     size_t seg = 1;
     float segStart = 0;  // path length at pts[seg - 1]
-    float segLen = Vector2::Distance(pts[0], pts[1]);
+    float segLen = segments[0];
     for (int k = 0; k < n; ++k) {
         float target = step * k;
         while (seg + 1 < pts.size() && segStart + segLen < target) {
             segStart += segLen;
+            segLen = segments[seg];
             ++seg;
-            segLen = Vector2::Distance(pts[seg - 1], pts[seg]);
         }
         float t = segLen > 0 ? Mathf::Clamp01((target - segStart) / segLen) : 0;
         out[k] = Vector2::Lerp(pts[seg - 1], pts[seg], t);
     }
-    if (!closed) out[n - 1] = pts.back();
+    if (!pts.closed) out[n - 1] = pts[pts.size() - 1];
 }
 
-float PathLength(const std::vector<Vector2>& pts, bool closed) {
+float PathLength(const std::vector<Vector2>& in, bool closed, float xScale) {
+    const StrokeView pts{in, closed && in.size() > 2, xScale};
     float length = 0;
     for (size_t i = 1; i < pts.size(); ++i) length += Vector2::Distance(pts[i - 1], pts[i]);
-    if (closed && pts.size() > 2) length += Vector2::Distance(pts.back(), pts.front());
     return length;
 }
 
@@ -71,40 +87,48 @@ void Tangents(const Vector2* p, int n, bool closed, Vector2* t) {
     }
 }
 
-// Total absolute turning of a resampled line in radians, measured between chords two points
-// long so that the jitter of a hand-drawn line counts less than its real corners and curves.
-// `sharp` receives the part of it in turns sharper than `sharpRad` at one point.
-float TotalTurning(const Vector2* p, int n, bool closed, float sharpRad = 0,
-                   float* sharp = nullptr) {
-    constexpr int span = 2;
-    float total = 0, sharpTotal = 0;
+// The turning at every resampled point, in radians, measured between chords two points long
+// so that the jitter of a hand-drawn line counts less than its real corners and curves (0
+// where the chords have no length). Near the ends of an open line the chords are shorter; with
+// `endsOnly` only the points within two of an end are measured.
+constexpr int kTurnSpan = 2;
+void TurnAngles(const Vector2* p, int n, bool closed, float* turn, bool endsOnly = false) {
     for (int i = 0; i < n; ++i) {
-        int a = i - span, b = i + span;
+        if (endsOnly && i == kTurnSpan && n - kTurnSpan > i) i = n - kTurnSpan;
+        int a = i - kTurnSpan, b = i + kTurnSpan;
         if (closed) {
             a = (a + n) % n;
             b %= n;
-        } else {  // near the ends of an open line the chords are shorter
+        } else {
             a = std::max(a, 0);
             b = std::min(b, n - 1);
         }
         Vector2 in = p[i] - p[a], out = p[b] - p[i];
         float cross = in.x * out.y - in.y * out.x, dot = in.x * out.x + in.y * out.y;
-        if (cross == 0 && dot == 0) continue;
-        float turn = std::fabs(std::atan2(cross, dot));
-        total += turn;
-        if (turn > sharpRad) sharpTotal += turn;
+        turn[i] = cross == 0 && dot == 0 ? 0 : std::fabs(std::atan2(cross, dot));
     }
-    if (sharp) *sharp = sharpTotal / span;
-    return total / span;
+}
+
+// Total absolute turning of the turn angles; `sharp` receives the part of it in turns sharper
+// than `sharpRad` at one point.
+float TotalTurning(const float* turn, int n, float sharpRad, float* sharp) {
+    float total = 0, sharpTotal = 0;
+    for (int i = 0; i < n; ++i) {
+        total += turn[i];
+        if (turn[i] > sharpRad) sharpTotal += turn[i];
+    }
+    *sharp = sharpTotal / kTurnSpan;
+    return total / kTurnSpan;
 }
 
 // The sector of kCloudTurnSectors equal sectors from -pi that the direction (u, v) lies in, or
 // kCloudTurnSectors for a zero vector.
 unsigned char TurnSector(float u, float v) {
+    static_assert(kCloudTurnSectors == 8, "the sectors are told apart by comparisons");
     if (u * u + v * v < 0.25f) return kCloudTurnSectors;
-    float a = std::atan2(v, u);
-    int k = static_cast<int>((a + Mathf::PI) * (kCloudTurnSectors / (2 * Mathf::PI)));
-    return static_cast<unsigned char>(std::clamp(k, 0, kCloudTurnSectors - 1));
+    // A direction on the border of two sectors may go to either.
+    if (v >= 0) return u >= v ? 4 : u >= 0 ? 5 : -u <= v ? 6 : 7;
+    return u >= -v ? 3 : u >= 0 ? 2 : -u <= -v ? 1 : 0;
 }
 
 struct PairFit {
@@ -254,37 +278,79 @@ float CloudDistance(const MatchGesture& a, const MatchGesture& b, float w) {
 
 }  // namespace
 
-MatchGesture PrepareGesture(const std::vector<std::vector<Vector2>>& lines,
-                            const std::vector<bool>& closed, const MatchOptions& options) {
-    MatchGesture g;
+namespace {
+
+// What preparing a gesture works in, kept from one gesture to the next so that preparing
+// allocates nothing once it has seen as many lines.
+struct PrepareScratch {
+    std::vector<int> kept;  // the lines that have points
+    std::vector<char> keptClosed;
+    std::vector<float> lengths;
+    std::vector<Vector2> pts;
+    std::vector<int> counts;
+    std::vector<float> segments;  // the segment lengths of every kept line, one after another
+    std::vector<size_t> firstSegment;
+    std::vector<float> walked;  // the length of each kept line as it is walked
+};
+
+}  // namespace
+
+void PrepareGesture(std::span<const std::vector<Vector2>> lines, const std::vector<bool>& closed,
+                    const MatchOptions& options, float xScale, MatchGesture& g) {
+    g.valid = false;
+    g.lines.clear();
     // A point that is not a number makes no shape (and would poison every distance).
     for (const auto& line : lines)
         for (Vector2 q : line)
-            if (!std::isfinite(q.x) || !std::isfinite(q.y)) return g;
-    std::vector<const std::vector<Vector2>*> kept;
-    std::vector<bool> keptClosed;
+            if (!std::isfinite(q.x) || !std::isfinite(q.y)) return;
+    thread_local PrepareScratch scratch;
+    std::vector<int>& kept = scratch.kept;
+    std::vector<char>& keptClosed = scratch.keptClosed;
+    kept.clear(), keptClosed.clear();
     for (size_t i = 0; i < lines.size(); ++i)
         if (!lines[i].empty()) {
-            kept.push_back(&lines[i]);
+            kept.push_back(static_cast<int>(i));
             keptClosed.push_back(i < closed.size() && closed[i] && lines[i].size() > 2);
         }
-    if (kept.empty()) return g;
+    if (kept.empty()) return;
+    auto line = [&](int i) -> const std::vector<Vector2>& { return lines[kept[i]]; };
 
     const int k = static_cast<int>(kept.size());
-    std::vector<float> lengths(k);
+    std::vector<float>& lengths = scratch.lengths;
+    lengths.resize(k);
     float total = 0;
-    for (int i = 0; i < k; ++i) total += lengths[i] = PathLength(*kept[i], keptClosed[i]);
-    if (total <= 0) return g;
+    for (int i = 0; i < k; ++i) total += lengths[i] = PathLength(line(i), keptClosed[i], xScale);
+    if (total <= 0) return;
 
     g.lines.resize(k);
-    std::vector<Vector2> pts(static_cast<size_t>(k) * kMatchPoints);
+    std::vector<Vector2>& pts = scratch.pts;
+    pts.resize(static_cast<size_t>(k) * kMatchPoints);
+    // Every line is walked twice (for its points and for the cloud); its segments are
+    // measured once.
+    std::vector<float>& segments = scratch.segments;
+    segments.clear();
+    scratch.firstSegment.resize(k);
+    scratch.walked.resize(k);
+    for (int i = 0; i < k; ++i) {
+        StrokeView view = WalkedView(line(i), keptClosed[i], xScale);
+        scratch.firstSegment[i] = segments.size();
+        for (size_t j = 1; j < view.size(); ++j)
+            segments.push_back(Vector2::Distance(view[j - 1], view[j]));
+        float length = 0;
+        for (size_t j = scratch.firstSegment[i]; j < segments.size(); ++j) length += segments[j];
+        scratch.walked[i] = length;
+    }
+    auto resample = [&](int i, int n, Vector2* out) {
+        Resample(WalkedView(line(i), keptClosed[i], xScale),
+                 segments.data() + scratch.firstSegment[i], scratch.walked[i], n, out);
+    };
     Vector2 centre;
     for (int i = 0; i < k; ++i) {
         MatchLine& l = g.lines[i];
         l.closed = keptClosed[i];
         l.share = (lengths[i] + kMinShare * total) / (total * (1 + kMinShare * k));
         Vector2* p = &pts[static_cast<size_t>(i) * kMatchPoints];
-        Resample(*kept[i], l.closed, kMatchPoints, p);
+        resample(i, kMatchPoints, p);
         Vector2 mean;
         for (int j = 0; j < kMatchPoints; ++j) mean += p[j];
         centre += mean * (l.share / kMatchPoints);
@@ -302,7 +368,7 @@ MatchGesture PrepareGesture(const std::vector<std::vector<Vector2>>& lines,
     }
     if (vx + vy <= 1e-12f) {
         g.lines.clear();
-        return g;
+        return;
     }
     // Stretch the narrower axis by the 16th root of the aspect ratio, within the boost (a
     // straight line stays a line: the cap keeps its jitter small).
@@ -330,16 +396,20 @@ MatchGesture PrepareGesture(const std::vector<std::vector<Vector2>>& lines,
         Vector2* p = &pts[static_cast<size_t>(i) * kMatchPoints];
         for (int j = 0; j < kMatchPoints; ++j) p[j] = normalise(p[j]);
         Tangents(p, kMatchPoints, l.closed, t);
-        turning += l.share * TotalTurning(p, kMatchPoints, l.closed);
-        // Corners are counted round a loop when a drawn line ends where it began.
-        bool looped = l.closed;
-        if (!looped) {
+        const float sharpRad = options.cornerAngleDeg * Mathf::Deg2Rad;
+        float turn[kMatchPoints], sharp = 0;
+        TurnAngles(p, kMatchPoints, l.closed, turn);
+        turning += l.share * TotalTurning(turn, kMatchPoints, sharpRad, &sharp);
+        // Corners are counted round a loop when a drawn line ends where it began: the turns
+        // near its ends are measured again, round the loop.
+        if (!l.closed) {
             float length = 0;
             for (int j = 1; j < kMatchPoints; ++j) length += Vector2::Distance(p[j - 1], p[j]);
-            looped = Vector2::Distance(p[0], p[kMatchPoints - 1]) < options.loopGap * length;
+            if (Vector2::Distance(p[0], p[kMatchPoints - 1]) < options.loopGap * length) {
+                TurnAngles(p, kMatchPoints, true, turn, true);
+                TotalTurning(turn, kMatchPoints, sharpRad, &sharp);
+            }
         }
-        float sharp = 0;
-        TotalTurning(p, kMatchPoints, looped, options.cornerAngleDeg * Mathf::Deg2Rad, &sharp);
         sharpTurning += l.share * sharp;
         l.sumSq = 0;
         constexpr int n = kMatchPoints;
@@ -363,7 +433,8 @@ MatchGesture PrepareGesture(const std::vector<std::vector<Vector2>>& lines,
     }
 
     // The cloud: kCloudPoints points shared out between the lines by their weight.
-    std::vector<int> counts(k);
+    std::vector<int>& counts = scratch.counts;
+    counts.resize(k);
     int assigned = 0;
     for (int i = 0; i < k; ++i)
         assigned += counts[i] =
@@ -378,15 +449,13 @@ MatchGesture PrepareGesture(const std::vector<std::vector<Vector2>>& lines,
         }
     }
     int c = 0;
-    std::vector<Vector2> cp, ct;
+    Vector2 cp[kCloudPoints], ct[kCloudPoints];
     for (int i = 0; i < k && c < kCloudPoints; ++i) {
         int m = std::min(counts[i], kCloudPoints - c);
-        cp.resize(m);
-        ct.resize(m);
-        Resample(*kept[i], keptClosed[i], m, cp.data());
-        for (auto& p : cp) p = normalise(p);
+        resample(i, m, cp);
+        for (int j = 0; j < m; ++j) cp[j] = normalise(cp[j]);
         if (m > 1)
-            Tangents(cp.data(), m, keptClosed[i], ct.data());
+            Tangents(cp, m, keptClosed[i], ct);
         else
             ct[0] = {};
         for (int j = 0; j < m; ++j, ++c) {
@@ -410,6 +479,12 @@ MatchGesture PrepareGesture(const std::vector<std::vector<Vector2>>& lines,
     g.cornerShare = sharpTurning / std::max(turning, base);
     g.turnedShare = std::min(1.0f, turning / base);
     g.valid = true;
+}
+
+MatchGesture PrepareGesture(const std::vector<std::vector<Vector2>>& lines,
+                            const std::vector<bool>& closed, const MatchOptions& options) {
+    MatchGesture g;
+    PrepareGesture(lines, closed, options, 1, g);
     return g;
 }
 

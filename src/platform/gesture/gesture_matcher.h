@@ -46,6 +46,7 @@
 #pragma once
 
 #include <limits>
+#include <span>
 #include <vector>
 
 #include "engine/math.h"
@@ -116,6 +117,10 @@ struct MatchGesture {
 // Prepares drawn strokes (any units, y up); `closed` may be empty (all open).
 MatchGesture PrepareGesture(const std::vector<std::vector<Vector2>>& lines,
                             const std::vector<bool>& closed = {}, const MatchOptions& options = {});
+// The same into `out`, with x stretched by `xScale` first. `out`'s storage is reused, so this
+// allocates nothing once `out` has held as many lines.
+void PrepareGesture(std::span<const std::vector<Vector2>> lines, const std::vector<bool>& closed,
+                    const MatchOptions& options, float xScale, MatchGesture& out);
 MatchGesture PreparePattern(const GesturePattern& pattern, const MatchOptions& options = {});
 
 // Lower bounds that let warping a drawn line against one direction of a pattern line stop

@@ -28,19 +28,6 @@ std::string FirstBadPoint(const GesturePattern& p) {
     return "";
 }
 
-// Strokes stretched across x by `aspect` (a copy only when there is something to stretch).
-std::vector<std::vector<Vector2>> Stretched(std::vector<std::vector<Vector2>> lines, float aspect) {
-    if (aspect != 1)
-        for (auto& line : lines)
-            for (Vector2& p : line) p.x *= aspect;
-    return lines;
-}
-
-// The drawn strokes prepared in the rectangle's shape.
-MatchGesture PrepareDrawn(const std::vector<std::vector<Vector2>>& strokes, float aspect) {
-    return aspect == 1 ? PrepareGesture(strokes) : PrepareGesture(Stretched(strokes, aspect));
-}
-
 // A usable aspect: positive and finite, else 1.
 float SaneAspect(float aspect) {
     return std::isfinite(aspect) && aspect > 0 ? aspect : 1;
@@ -87,7 +74,7 @@ const GestureRecognizer::Prepared& GestureRecognizer::preparedFor(float aspect) 
             lines.push_back(l.points);
             closed.push_back(l.closed);
         }
-        made.gestures.push_back(PrepareGesture(Stretched(std::move(lines), aspect), closed));
+        PrepareGesture(lines, closed, {}, aspect, made.gestures.emplace_back());
     }
     made.bounds.reserve(made.gestures.size());
     for (const MatchGesture& g : made.gestures) made.bounds.push_back(PrepareBound(g));
@@ -98,7 +85,8 @@ std::vector<float> GestureRecognizer::Scores(const std::vector<std::vector<Vecto
                                              float aspect) {
     aspect = SaneAspect(aspect);
     const Prepared& prepared = preparedFor(aspect);
-    MatchGesture drawn = PrepareDrawn(strokes, aspect);
+    MatchGesture drawn;
+    PrepareGesture(strokes, {}, {}, aspect, drawn);
     std::vector<float> scores;
     scores.reserve(prepared.gestures.size());
     for (const MatchGesture& p : prepared.gestures)
@@ -168,8 +156,8 @@ RecognitionResult GestureRecognizer::Recognize(const std::vector<std::vector<Vec
                                                float scoreToAccept, float aspect) {
     aspect = SaneAspect(aspect);
     const Prepared& prepared = preparedFor(aspect);
-    _drawn.resize(1);
-    _drawn[0] = PrepareDrawn(strokes, aspect);
+    if (_drawn.empty()) _drawn.resize(1);
+    PrepareGesture(strokes, {}, {}, aspect, _drawn[0]);
     return recognizeDrawn(1, prepared, scoreToAccept, nullptr);
 }
 
@@ -182,11 +170,8 @@ RecognitionResult GestureRecognizer::RecognizeLatest(const std::vector<std::vect
     // The last 1, 2, ... strokes of the group, each as one drawn gesture.
     int most = std::min(static_cast<int>(group.size()), _maxLines);
     if (static_cast<int>(_drawn.size()) < most) _drawn.resize(most);
-    std::vector<std::vector<Vector2>> tail;
-    for (int n = 1; n <= most; ++n) {
-        tail.assign(group.end() - n, group.end());
-        _drawn[n - 1] = PrepareDrawn(tail, aspect);
-    }
+    for (int n = 1; n <= most; ++n)
+        PrepareGesture(std::span(group).last(n), {}, {}, aspect, _drawn[n - 1]);
     return recognizeDrawn(most, prepared, scoreToAccept, usedStrokes);
 }
 
