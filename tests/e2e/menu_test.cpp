@@ -105,6 +105,12 @@ TEST(MenuPlaythrough, TheMenusListsShowTheRanksAndLevelsReachedAndLoadAChosenLev
     EXPECT_EQ(cellWith(iq["iqList"], "rank", 0)["state"], "reached");
     EXPECT_EQ(cellWith(iq["iqList"], "rank", 2)["state"], "locked");
     EXPECT_EQ(cellWith(iq["iqList"], "rank", 1)["name"], iq["menu"]["currentLevelName"]);
+    // The card's figure is the levels still to win: rank 2 comes with the fourth level, so one
+    // more win after two.
+    EXPECT_EQ(iq["iq"]["levelsToNext"], 1);
+    const std::string next = iq["menu"]["nextLevelRequired"];
+    EXPECT_NE(next.find('1'), std::string::npos) << next;
+    EXPECT_EQ(next.find('2'), std::string::npos) << next;
     json closed = game.Dump("iq_closed.json");
     EXPECT_EQ(closed["window"], "MenuWindow") << "back closes the open list first";
     EXPECT_TRUE(closed["iqList"].empty());

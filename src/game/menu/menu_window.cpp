@@ -236,10 +236,13 @@ void MenuWindow::fillCard() {
     }
     if (next) {
         next->gameObject()->SetActive(true);
-        const int count =
-            UserDBManager::user ? UserDBManager::user->Current().levelCompleteCount.GetValue() : 0;
-        next->SetText(TextFormat::Format(locale.GetString(presenter->LevelsToNextIQLevel()),
-                                         levels[index + 1].requirementLevelNumber - count));
+        // The levels still to win, counted as the rank is (completed-level records, not the
+        // skip-raised count): the next rank comes when the count plus one meets its
+        // requirement, the figure the rank popup shows too.
+        const int missing =
+            levels[index + 1].requirementLevelNumber - IQLevelPresenter::CompletedLevels() - 1;
+        next->SetText(
+            TextFormat::Format(locale.GetString(presenter->LevelsToNextIQLevel()), missing));
     }
     if (Text* t = playText.get())
         if (auto* item = t->gameObject()->GetComponent<LocalizedItem>())
