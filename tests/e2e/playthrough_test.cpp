@@ -181,10 +181,13 @@ TEST_F(Playthrough, WaitingProgressIsSavedWhileThePlayerIdles) {
                               {{"dump", out("failing.json")}},
                               {{"seconds", 12}},
                               {{"dump", out("still.json")}},
-                              {{"disk", "ok"}},
-                              {{"seconds", 6}},
-                              {{"dump", out("idle.json")}},
-                              {{"quit", true}}});
+                              {{"disk", "ok"}}});
+    // The retry comes within one interval; the notice then says "saved again" for a while.
+    for (int second = 1; second <= 6; ++second) {
+        steps.push_back({{"seconds", 1}});
+        steps.push_back({{"dump", out("idle" + std::to_string(second) + ".json")}});
+    }
+    steps.push_back({{"quit", true}});
     ASSERT_EQ(play("idle", steps, &log), 0) << log;
     json failing = dump("failing.json");
     ASSERT_TRUE(failing["save"]["failing"]);
@@ -196,7 +199,12 @@ TEST_F(Playthrough, WaitingProgressIsSavedWhileThePlayerIdles) {
               log.rfind("Player progress cannot be saved"))
         << "retries that fail for the same reason say nothing new: " << log;
 
-    json idle = dump("idle.json");
+    bool told = false;
+    for (int second = 1; second <= 6; ++second)
+        told = told || dump("idle" + std::to_string(second) + ".json")["save"]["notice"] ==
+                           "save_recovered";
+    EXPECT_TRUE(told) << "the notice says the progress is saved again";
+    json idle = dump("idle6.json");
     EXPECT_EQ(idle["save"]["waiting"], 0);
     EXPECT_FALSE(idle["save"]["failing"]);
     EXPECT_TRUE(has(idle["activeWidgets"], "completeWidget")) << "the player did nothing";
