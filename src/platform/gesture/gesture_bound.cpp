@@ -60,13 +60,16 @@ void PrepareTrack(const MatchTrack& t, float maxRad, int band, BoundTrack& out) 
     }
 }
 
-// The least warping cost of drawn line a against one direction of a pattern line, per point;
+// The least warping cost of drawn line a against one direction of a pattern line, per point,
+// from every `stride`-th row and the last (the other rows count 0, which still bounds);
 // `rest` (optional) receives the bounds of the rows from each one on.
-float TrackBound(const MatchLine& a, const BoundTrack& b, float w, bool tangents, WarpBound* rest) {
+float TrackBound(const MatchLine& a, const BoundTrack& b, float w, bool tangents, WarpBound* rest,
+                 int stride) {
     constexpr int n = kMatchPoints;
     const MatchTrack& t = a.forward;
     float row[n];
-    for (int i = 0; i < n; ++i) {
+    std::fill(row, row + n, 0.0f);
+    for (int i = 0; i < n; i = i == n - 1 ? n : std::min(i + stride, n - 1)) {
         // Squared distance from the drawn point to the pattern points' ring sector.
         float r = a.radius[i], cost;
         float dot = t.x[i] * b.sectorX[i] + t.y[i] * b.sectorY[i];  // r cos(angle to middle)
@@ -101,27 +104,32 @@ float TrackBound(const MatchLine& a, const BoundTrack& b, float w, bool tangents
 }
 
 // `rest` (optional) receives the bounds of both directions.
-float LineBound(const MatchLine& a, const BoundLine& b, float w, WarpBound* rest) {
+float LineBound(const MatchLine& a, const BoundLine& b, float w, WarpBound* rest, int stride) {
     if (!b.paired) {
         if (rest) std::fill(&rest[0].rest[0], &rest[1].rest[kMatchPoints] + 1, 0.0f);
         return 0;
     }
-    return std::min(TrackBound(a, b.forward, w, a.unitTangents, rest),
-                    TrackBound(a, b.reverse, w, a.unitTangents, rest ? rest + 1 : nullptr));
+    return std::min(TrackBound(a, b.forward, w, a.unitTangents, rest, stride),
+                    TrackBound(a, b.reverse, w, a.unitTangents, rest ? rest + 1 : nullptr, stride));
 }
+
+// Gestures of several lines need a bound for every pair of lines in both directions; there
+// a bound from every fourth row costs less than it saves.
+constexpr int kManyLinesRowStride = 4;
 
 // The bound of the paired distance: the cheapest pairing of the lines' bounds.
 float PairedBound(const MatchGesture& drawn, const MatchGesture& pattern, const PatternBound& bound,
                   float w, WarpBound* rest) {
     const size_t k = drawn.lines.size();
-    if (k == 1) return LineBound(drawn.lines[0], bound.lines[0], w, rest);
+    if (k == 1) return LineBound(drawn.lines[0], bound.lines[0], w, rest, 1);
     if (k > kBoundMaxLines) return 0;  // more lines are paired greedily: no bound
     float fits[kBoundMaxLines * kBoundMaxLines];
     for (size_t i = 0; i < k; ++i)
         for (size_t j = 0; j < k; ++j)
-            fits[i * k + j] = 0.5f * (drawn.lines[i].share + pattern.lines[j].share) *
-                              LineBound(drawn.lines[i], bound.lines[j], w,
-                                        rest ? rest + (i * k + j) * 2 : nullptr);
+            fits[i * k + j] =
+                0.5f * (drawn.lines[i].share + pattern.lines[j].share) *
+                LineBound(drawn.lines[i], bound.lines[j], w,
+                          rest ? rest + (i * k + j) * 2 : nullptr, kManyLinesRowStride);
     size_t perm[kBoundMaxLines];
     std::iota(perm, perm + k, size_t{0});
     float best = kInf;
