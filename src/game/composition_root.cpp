@@ -1,6 +1,10 @@
 #include "game/composition_root.h"
 
 #include <algorithm>
+#include <cstdlib>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <string>
 
 #include "engine/audio/audio_source.h"
@@ -44,6 +48,13 @@ UserRecord* readyPlayer() {
 }  // namespace
 
 void ConnectSubsystems() {
+#ifdef __GLIBC__
+    // Pictures are large blocks made and freed as levels come and go: keep every block of a
+    // quarter megabyte or more in its own mapping, returned to the system when freed (glibc
+    // otherwise raises this threshold after the first such free and keeps freed pictures in
+    // its heap, so the resident size only grows).
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     // --- the player's settings reach the rooms below the database ---
     // Sound is on while the game boots, before the player record exists.
     AudioSettings::isSoundOn = [] {
