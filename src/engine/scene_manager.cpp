@@ -5,6 +5,7 @@
 #include "engine/component.h"
 #include "engine/log.h"
 #include "engine/prefab.h"
+#include "engine/ui/prefetch_rasters.h"
 #include "engine/world.h"
 
 namespace pp {
@@ -52,7 +53,9 @@ GameObject* SceneManager::LoadSceneNow(int buildIndex) {
     }
     w->flushDestroys();
     w->_activeScene = buildIndex;
-    return Instantiate(scenes()[buildIndex]);
+    GameObject* root = Instantiate(scenes()[buildIndex]);
+    if (root) PrefetchRasters(*w, *root);
+    return root;
 }
 
 }  // namespace pp

@@ -1,12 +1,16 @@
-// Rasters made ahead of need, off the main thread. Rasterising the SVG pictures of a level
-// when they are first drawn costs tens of milliseconds in the frame that shows the level; the
-// prefab preload (Resources::LoadPrefabAsync) instead rasterises, on its worker, every SVG the
-// prefab names at the picture's own size, and the sprite takes that raster when it is first
-// drawn at that size. Thread-safe; the store keeps a bounded number of rasters.
+// Rasters made ahead of need, off the main thread. Rasterising the SVG pictures of a level or
+// a large panel when they are first drawn costs tens of milliseconds in the frame that shows
+// them. The prefab preload (Resources::LoadPrefabAsync) rasterises, on its worker, every SVG
+// the prefab names at the picture's own size; when a scene or a level is built,
+// PrefetchRasters (engine/ui) asks for every picture under it at the size it will be drawn, on
+// a background worker. The sprite takes such a raster when it is first drawn at that size; a
+// raster still being made is waited for rather than made twice. Thread-safe; the store keeps
+// a bounded number of bytes (the oldest rasters go first).
 #pragma once
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/type_registry.h"
 
@@ -16,12 +20,25 @@ class Bitmap;
 
 class RasterPrefetch {
   public:
+    // One raster to make: an SVG file at a pixel size (0 x 0: its own size).
+    struct Job {
+        std::string file;
+        int width = 0, height = 0;
+    };
+
     // Rasterises every SVG picture named by a string anywhere in `content` (any thread).
     static void PrepareFor(const json& content);
-    // Rasterises one SVG file at its own size (any thread); false when it cannot.
-    static bool Prepare(const std::string& file);
-    // The prepared raster of `file`, handed over once; null when there is none.
-    static std::shared_ptr<Bitmap> Take(const std::string& file);
+    // Rasterises one SVG file (any thread); false when it cannot.
+    static bool Prepare(const std::string& file, int width = 0, int height = 0);
+    // Starts making the rasters on the background worker, in order, before the jobs asked for
+    // earlier (what was built last is shown first).
+    static void PrepareInBackground(std::vector<Job> jobs);
+    // The prepared raster of `file` at that size, handed over once; null when there is none.
+    // A raster the worker is making now is waited for; one still queued is dropped from the
+    // queue (the caller makes it).
+    static std::shared_ptr<Bitmap> Take(const std::string& file, int width = 0, int height = 0);
+    // Waits until the background worker has nothing left to do (tests).
+    static void WaitForBackground();
     static void Clear();
 };
 

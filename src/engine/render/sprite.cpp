@@ -40,6 +40,11 @@ struct SpriteData {
 namespace {
 constexpr size_t kRastersKept = 4;
 
+// A request BitmapForSize answers with the raster at the SVG's own size.
+bool isNativeSize(const SpriteData& d, int w, int h) {
+    return w <= 0 || h <= 0 || (w == static_cast<int>(d.size.x) && h == static_cast<int>(d.size.y));
+}
+
 std::map<std::string, std::weak_ptr<SpriteData>>& cache() {
     static std::map<std::string, std::weak_ptr<SpriteData>> c;
     return c;
@@ -124,8 +129,7 @@ std::shared_ptr<const Bitmap> Sprite::BitmapForSize(int w, int h) const {
     if (!_data) return nullptr;
     SpriteData& d = *_data;
     if (!d.vector) return d.decoded;
-    if (w <= 0 || h <= 0 || (w == static_cast<int>(d.size.x) && h == static_cast<int>(d.size.y)))
-        return d.native();
+    if (isNativeSize(d, w, h)) return d.native();
     // Very large requests are capped: beyond 4096 pixels a scaled copy is drawn.
     w = std::min(w, 4096);
     h = std::min(h, 4096);
@@ -137,11 +141,27 @@ std::shared_ptr<const Bitmap> Sprite::BitmapForSize(int w, int h) const {
             return r.bitmap;
         }
     }
-    auto b = Bitmap::LoadSvg(d.file, w, h);
+    std::shared_ptr<Bitmap> b = RasterPrefetch::Take(d.file, w, h);
+    if (!b) b = Bitmap::LoadSvg(d.file, w, h);
     if (!b) return d.native();
     if (d.rasters.size() >= kRastersKept) d.rasters.erase(d.rasters.begin());
     d.rasters.push_back({w, h, b});
     return b;
+}
+
+bool Sprite::RasterJobForSize(int w, int h, RasterPrefetch::Job& job) const {
+    if (!_data || !_data->vector) return false;
+    SpriteData& d = *_data;
+    if (isNativeSize(d, w, h)) {
+        job = {d.file, 0, 0};
+        return !d.decoded && !d.decodeFailed;
+    }
+    w = std::min(w, 4096);
+    h = std::min(h, 4096);
+    for (const SpriteData::Raster& r : d.rasters)
+        if (r.w == w && r.h == h) return false;
+    job = {d.file, w, h};
+    return true;
 }
 
 Texture Texture::Load(const std::string& path) {

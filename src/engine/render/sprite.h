@@ -12,6 +12,7 @@
 
 #include "engine/math.h"
 #include "engine/render/bitmap.h"
+#include "engine/render/raster_prefetch.h"
 
 namespace pp {
 
@@ -38,6 +39,9 @@ class Sprite {
     bool isVector() const;
     // The bitmap to draw at a pixel size (exact for SVG, the decoded picture for PNG).
     std::shared_ptr<const Bitmap> BitmapForSize(int width, int height) const;
+    // The raster BitmapForSize will make at this size, for the background worker to make
+    // first; false when there is nothing to make (not an SVG, or made already).
+    bool RasterJobForSize(int width, int height, RasterPrefetch::Job& job) const;
 
   private:
     std::shared_ptr<SpriteData> _data;

@@ -9,6 +9,7 @@
 #include "engine/log.h"
 #include "engine/prefab.h"
 #include "engine/time.h"
+#include "engine/ui/prefetch_rasters.h"
 #include "game/boot/game_settings.h"
 #include "game/boot/u_random.h"
 #include "game/db/user_complete_level_table.h"
@@ -99,7 +100,10 @@ GameObject* GameController::levelContainer() const {
 
 GameObject* GameController::CreateLevel(const Prefab& prefab) {
     try {
-        return Instantiate(prefab, levelContainer());
+        GameObject* level = Instantiate(prefab, levelContainer());
+        // Its pictures (a level can show a second one later) are made off the frame.
+        if (level) PrefetchRasters(level->world(), *level);
+        return level;
     } catch (const ContentError& e) {
         Log::Error(e.what());
         return nullptr;

@@ -64,5 +64,30 @@ TEST_F(RasterPrefetchTest, ThePrefabPreloadPreparesThePicturesItNames) {
     EXPECT_TRUE(RasterPrefetch::Take(dir.file("Sprites/quads.svg")));
 }
 
+// The background worker makes a raster at the size a picture will be drawn; the sprite's first
+// draw at that size takes it (waiting for it if it is still being made), and only once.
+TEST_F(RasterPrefetchTest, BackgroundRastersAtADrawnSizeAreTakenByTheFirstDraw) {
+    Sprite s = Sprite::Load("Sprites/quads");
+    ASSERT_TRUE(s && s.isVector());
+    const int w = static_cast<int>(s.size().x) / 2 + 3, h = static_cast<int>(s.size().y) / 3;
+    RasterPrefetch::Job job;
+    ASSERT_TRUE(s.RasterJobForSize(w, h, job));
+    RasterPrefetch::PrepareInBackground({job});
+    RasterPrefetch::WaitForBackground();
+    auto prepared = RasterPrefetch::Take(job.file, job.width, job.height);
+    ASSERT_TRUE(prepared);
+    auto fresh = Bitmap::LoadSvg(job.file, w, h);
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(prepared->width(), fresh->width());
+    EXPECT_EQ(prepared->height(), fresh->height());
+
+    RasterPrefetch::PrepareInBackground({job});
+    auto drawn = s.BitmapForSize(w, h);  // taken, or waited for
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(drawn->width(), fresh->width());
+    EXPECT_FALSE(RasterPrefetch::Take(job.file, job.width, job.height)) << "handed over once";
+    EXPECT_FALSE(s.RasterJobForSize(w, h, job)) << "the sprite keeps the raster it drew";
+}
+
 }  // namespace
 }  // namespace pp
