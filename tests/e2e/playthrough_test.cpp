@@ -300,8 +300,20 @@ TEST_F(Playthrough, AStopSignalEndsAHeadlessRunCleanly) {
                   static_cast<char*>(nullptr));
             _exit(127);
         }
-        // Long enough for the first level to be on screen.
-        usleep(3000000);
+        // Signal once the first level is on screen (its start is reported), however slow the
+        // build under test starts.
+        auto levelStarted = [&] {
+            std::error_code ec;
+            for (auto& f : std::filesystem::directory_iterator(data + "/analytics", ec))
+                if (read(f.path().string()).find("level_start") != std::string::npos) return true;
+            return false;
+        };
+        for (int waited = 0; waited < 1200 && !levelStarted(); ++waited) usleep(50000);
+        if (!levelStarted()) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+            FAIL() << "the first level did not start within a minute";
+        }
         kill(pid, sig);
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
