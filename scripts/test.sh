@@ -16,3 +16,7 @@ if [ "${SKIP_SANITIZERS:-0}" != "1" ]; then
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     ctest --test-dir build-asan --output-on-failure -j"$(nproc)"
 fi
+# The libFuzzer harnesses (scripts/fuzz.sh), each for PP_FUZZ_SECONDS seconds; off unless set.
+if [ "${PP_FUZZ_SECONDS:-0}" != "0" ]; then
+  scripts/fuzz.sh "$PP_FUZZ_SECONDS"
+fi
