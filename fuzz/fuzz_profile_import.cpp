@@ -1,28 +1,24 @@
-// The profile import: any document either replaces the player tables or is refused with
-// DBError, all or nothing; the database stays loadable either way.
-#include "engine/json_text.h"
+// The profile import (restoring a backup): any text either replaces the player tables or is
+// refused with a reason, all or nothing; a refused document changes nothing.
 #include "engine/world.h"
-#include "game/db/db_error.h"
 #include "game/db/user_db_manager.h"
+#include "game/windows/progress_backup.h"
 #include "support/fuzz_setup.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace pp;
     const std::string& dir = FuzzSetup();
-    static World world;
+    // Never destroyed: the settings caches hook the world's teardown, and a static world would
+    // be torn down after them at exit.
+    static World* world = new World;
     static bool ready = UserDBManager::InitForTests(dir);
     if (!ready) __builtin_trap();
-    ordered_json document;
-    try {
-        document = ParseOrderedJsonText(FuzzText(data, size), "profile.json");
-    } catch (const JsonTextError&) {
-        return 0;
+    const ordered_json before = UserDBManager::ExportToJSON();
+    std::string error;
+    if (!ProgressBackup::ImportBackupText(FuzzText(data, size), error)) {
+        if (error.empty()) __builtin_trap();                            // refused without a reason
+        if (UserDBManager::ExportToJSON() != before) __builtin_trap();  // refused, yet changed
     }
-    try {
-        UserDBManager::ImportFromJSON(document);
-    } catch (const DBError&) {
-    }
-    // What was imported (or kept) is what the next start reads.
-    UserDBManager::ExportToJSON();
+    (void)world;
     return 0;
 }

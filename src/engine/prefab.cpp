@@ -314,7 +314,8 @@ json SerializeObject(const GameObject* object, std::vector<std::weak_ptr<Object>
         json comps = json::array();
         for (auto& c : go->components()) {
             if (c->IsDestroying()) continue;
-            const TypeInfo* info = TypeRegistry::Get().Find(typeid(*c));
+            const Component& component = *c;
+            const TypeInfo* info = TypeRegistry::Get().Find(typeid(component));
             if (!info)
                 throw ContentError("cannot copy '" + go->Path() +
                                    "': a component type is not registered");

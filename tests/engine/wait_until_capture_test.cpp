@@ -8,7 +8,7 @@
 namespace pp {
 namespace {
 
-struct Host : Behaviour {};
+struct CaptureHost : Behaviour {};
 
 Sequence WaitOnShared(std::shared_ptr<int> flag, int* seen) {
     auto local = std::make_shared<int>(7);
@@ -21,7 +21,7 @@ Sequence WaitOnShared(std::shared_ptr<int> flag, int* seen) {
 // that captures by copy is therefore built as a named awaiter first (see sequence.h).
 TEST(WaitUntilCapture, NamedConditionWithCopiedCapturesSurvivesTheWait) {
     World w;
-    auto* host = GameObject::Create("h")->AddComponent<Host>();
+    auto* host = GameObject::Create("h")->AddComponent<CaptureHost>();
     auto flag = std::make_shared<int>(0);
     int seen = 0;
     host->StartSequence(WaitOnShared(flag, &seen));

@@ -13,11 +13,11 @@
 
 namespace pp {
 namespace {
-std::atomic<uint64_t> g_nextId{1};
+std::atomic<uint64_t> g_nextBitmapId{1};
 constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
 }  // namespace
 
-Bitmap::Bitmap(SDL_Surface* s) : _surface(s), _width(s->w), _height(s->h), _id(g_nextId++) {}
+Bitmap::Bitmap(SDL_Surface* s) : _surface(s), _width(s->w), _height(s->h), _id(g_nextBitmapId++) {}
 
 Bitmap::~Bitmap() {
     SDL_FreeSurface(_surface);

@@ -20,10 +20,6 @@ constexpr const char* CREATE_TABLE_QUERY =
     "CREATE TABLE IF NOT EXISTS {0} (id INTEGER, field TEXT, value TEXT, PRIMARY KEY (id, "
     "field));";
 constexpr const char* GET_OBJECT_IDS_QUERY = "SELECT DISTINCT id FROM {0} WHERE id > 0;";
-constexpr const char* GET_NORMAL_OBJECT_QUERY =
-    "SELECT id, field, value FROM {0} WHERE id = ? AND field NOT LIKE 'h\\_%' ESCAPE '_'";
-constexpr const char* GET_HASH_OBJECT_NAMES_QUERY =
-    "SELECT field FROM {0} WHERE id = ? AND field LIKE 'h\\_%' ESCAPE '_'";
 constexpr const char* GET_OBJECT_QUERY =
     "SELECT id, field, value FROM {0} WHERE id = ? AND field = ?";
 constexpr const char* GET_RECORD_COUNT_QUERY =

@@ -24,7 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Host : public Behaviour {};
+class LoaderHost : public Behaviour {};
 
 class UserDBStartup : public ::testing::Test {
   protected:
@@ -33,7 +33,7 @@ class UserDBStartup : public ::testing::Test {
         Log::SetEcho(false);
         Log::ClearHistory();
         Platform::SetDataDir(dir.path);
-        host = GameObject::Create("Loader")->AddComponent<Host>();
+        host = GameObject::Create("Loader")->AddComponent<LoaderHost>();
     }
     std::string readFile(const std::string& f) {
         std::ifstream in(f, std::ios::binary);
@@ -44,7 +44,7 @@ class UserDBStartup : public ::testing::Test {
 
     World world;
     TempDataDir dir;
-    Host* host = nullptr;
+    LoaderHost* host = nullptr;
 };
 
 TEST_F(UserDBStartup, NinthFrameSetsWasInited) {
