@@ -1,5 +1,5 @@
 // The profile import (restoring a backup): any text either replaces the player tables or is
-// refused with a reason, all or nothing; a refused document changes nothing.
+// refused with a reason, all or nothing: a refused document changes nothing.
 #include "engine/world.h"
 #include "game/db/user_db_manager.h"
 #include "game/windows/progress_backup.h"
@@ -14,11 +14,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static bool ready = UserDBManager::InitForTests(dir);
     if (!ready) __builtin_trap();
     const ordered_json before = UserDBManager::ExportToJSON();
-    std::string error;
-    if (!ProgressBackup::ImportBackupText(FuzzText(data, size), error)) {
-        if (error.empty()) __builtin_trap();                            // refused without a reason
-        if (UserDBManager::ExportToJSON() != before) __builtin_trap();  // refused, yet changed
-    }
+    std::string detail;
+    const BackupProblem problem = ProgressBackup::ImportBackupText(FuzzText(data, size), detail);
+    if (problem != BackupProblem::None && UserDBManager::ExportToJSON() != before)
+        __builtin_trap();  // refused, yet changed
     (void)world;
     return 0;
 }

@@ -4,8 +4,10 @@
 #include "game/boot/application_settings.h"
 #include "game/boot/audio_settings.h"
 #include "game/boot/game_settings.h"
+#include "game/boot/iq_level_settings.h"
 #include "game/services/ads_settings.h"
 #include "game/services/analytics_settings.h"
+#include "game/windows/shop_settings.h"
 #include "support/fuzz_setup.h"
 
 namespace {
@@ -32,5 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     readAs<ApplicationSettings>(document);
     readAs<AdsSettings>(document);
     readAs<AnalyticsSettings>(document);
+    readAs<IQLevelSettings>(document);
+    readAs<ShopSettings>(document);
     return 0;
 }
