@@ -8,6 +8,7 @@
 #include <cmath>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "engine/log.h"
 
@@ -42,27 +43,28 @@ std::shared_ptr<Bitmap> Bitmap::Solid(int w, int h, Color32 c) {
     return FromSurface(s);
 }
 
-std::shared_ptr<Bitmap> Bitmap::LoadFile(const std::string& file) {
+namespace {
+std::shared_ptr<Bitmap> failed(std::string message, std::string* error) {
+    if (error)
+        *error = std::move(message);
+    else
+        Log::Error(message);
+    return nullptr;
+}
+}  // namespace
+
+std::shared_ptr<Bitmap> Bitmap::LoadFile(const std::string& file, std::string* error) {
     SDL_Surface* s = IMG_Load(file.c_str());
-    if (!s) {
-        Log::Error(file + ": cannot read image: " + IMG_GetError());
-        return nullptr;
-    }
+    if (!s) return failed(file + ": cannot read image: " + IMG_GetError(), error);
     return FromSurface(s);
 }
 
-std::shared_ptr<Bitmap> Bitmap::LoadSvg(const std::string& file, int w, int h) {
+std::shared_ptr<Bitmap> Bitmap::LoadSvg(const std::string& file, int w, int h, std::string* error) {
     SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-    if (!rw) {
-        Log::Error(file + ": cannot open SVG: " + SDL_GetError());
-        return nullptr;
-    }
+    if (!rw) return failed(file + ": cannot open SVG: " + SDL_GetError(), error);
     SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
     SDL_RWclose(rw);
-    if (!s) {
-        Log::Error(file + ": cannot rasterise SVG: " + IMG_GetError());
-        return nullptr;
-    }
+    if (!s) return failed(file + ": cannot rasterise SVG: " + IMG_GetError(), error);
     return FromSurface(s);
 }
 

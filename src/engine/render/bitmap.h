@@ -23,10 +23,12 @@ class Bitmap : public std::enable_shared_from_this<Bitmap> {
     static std::shared_ptr<Bitmap> FromSurface(SDL_Surface* surface);
     // A bitmap filled with one colour.
     static std::shared_ptr<Bitmap> Solid(int width, int height, Color32 color);
-    // Loads a PNG (or any raster format SDL_image reads); null with a logged error on failure.
-    static std::shared_ptr<Bitmap> LoadFile(const std::string& file);
-    // Rasterises an SVG file at the given pixel size (0, 0 = its own size).
-    static std::shared_ptr<Bitmap> LoadSvg(const std::string& file, int width, int height);
+    // Loads a PNG (or any raster format SDL_image reads); null on failure, with the reason in
+    // `error` when given (safe on any thread then), else logged.
+    static std::shared_ptr<Bitmap> LoadFile(const std::string& file, std::string* error = nullptr);
+    // Rasterises an SVG file at the given pixel size (0, 0 = its own size); failures as above.
+    static std::shared_ptr<Bitmap> LoadSvg(const std::string& file, int width, int height,
+                                           std::string* error = nullptr);
     // The size an SVG file declares on its root element, read without rasterising it: true
     // with whole-pixel width and height given as plain numbers (or in px), false otherwise.
     static bool ReadSvgSize(const std::string& file, int& width, int& height);

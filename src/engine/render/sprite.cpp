@@ -1,7 +1,13 @@
 #include "engine/render/sprite.h"
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <functional>
 #include <map>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "engine/log.h"
@@ -50,11 +56,9 @@ std::map<std::string, std::weak_ptr<SpriteData>>& cache() {
     return c;
 }
 
-// Loads the sprite behind a resource path, or returns null with the reason.
-std::shared_ptr<SpriteData> loadData(const std::string& path, std::string& error) {
-    auto& c = cache();
-    if (auto it = c.find(path); it != c.end())
-        if (auto d = it->second.lock()) return d;
+// Reads the sprite behind a resource path without the cache, so on any thread; null with the
+// reason when there is none.
+std::shared_ptr<SpriteData> readData(const std::string& path, std::string& error) {
     std::string file = Resources::FindFile(path, {".svg", ".png", ".jpg"});
     if (file.empty()) {
         error = "no picture resource '" + path + "' (looked for .svg and .png)";
@@ -69,17 +73,81 @@ std::shared_ptr<SpriteData> loadData(const std::string& path, std::string& error
     if (d->vector && Bitmap::ReadSvgSize(file, w, h)) {
         d->size = {static_cast<float>(w), static_cast<float>(h)};
     } else {
-        d->decoded = d->vector ? Bitmap::LoadSvg(file, 0, 0) : Bitmap::LoadFile(file);
+        std::string why;
+        d->decoded = d->vector ? Bitmap::LoadSvg(file, 0, 0, &why) : Bitmap::LoadFile(file, &why);
         if (!d->decoded) {
-            error = file + ": the picture cannot be read";
+            error = file + ": the picture cannot be read (" + why + ")";
             return nullptr;
         }
         d->size = {static_cast<float>(d->decoded->width()),
                    static_cast<float>(d->decoded->height())};
     }
-    c[path] = d;
     return d;
 }
+
+std::shared_ptr<SpriteData> cached(const std::string& path) {
+    auto& c = cache();
+    auto it = c.find(path);
+    return it == c.end() ? nullptr : it->second.lock();
+}
+
+// The sprite data of a path: the cache's, or `read` made the cache's.
+std::shared_ptr<SpriteData> adopt(const std::string& path, std::shared_ptr<SpriteData> read) {
+    if (auto d = cached(path)) return d;
+    if (read) cache()[path] = read;
+    return read;
+}
+
+// Loads the sprite behind a resource path, or returns null with the reason.
+std::shared_ptr<SpriteData> loadData(const std::string& path, std::string& error) {
+    if (auto d = cached(path)) return d;
+    return adopt(path, readData(path, error));
+}
+
+// One thread that reads and decodes pictures for TextureLoadRequest, in the order asked.
+class PictureWorker {
+  public:
+    static PictureWorker& Get() {
+        static PictureWorker w;
+        return w;
+    }
+    void Post(std::function<void()> job) {
+        {
+            std::lock_guard<std::mutex> lock(_mutex);
+            _jobs.push_back(std::move(job));
+        }
+        _wake.notify_one();
+    }
+    ~PictureWorker() {
+        {
+            std::lock_guard<std::mutex> lock(_mutex);
+            _stop = true;
+        }
+        _wake.notify_one();
+        _thread.join();
+    }
+
+  private:
+    PictureWorker() : _thread([this] { run(); }) {}
+    void run() {
+        for (;;) {
+            std::function<void()> job;
+            {
+                std::unique_lock<std::mutex> lock(_mutex);
+                _wake.wait(lock, [this] { return _stop || !_jobs.empty(); });
+                if (_stop) return;
+                job = std::move(_jobs.front());
+                _jobs.pop_front();
+            }
+            job();
+        }
+    }
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    std::deque<std::function<void()>> _jobs;
+    bool _stop = false;
+    std::thread _thread;  // last: it starts once the rest is ready
+};
 }  // namespace
 
 Sprite Sprite::Load(const std::string& path) {
@@ -170,10 +238,47 @@ Texture Texture::Load(const std::string& path) {
     return t;
 }
 
+std::shared_ptr<TextureLoadRequest> Texture::LoadAsync(const std::string& path) {
+    return std::make_shared<TextureLoadRequest>(path);
+}
+
 Texture Texture::FromResource(const std::string& path, ReadContext& ctx) {
     Texture t;
     t._sprite = Sprite::FromResource(path, ctx);
     return t;
+}
+
+struct TextureLoadRequest::State {
+    std::atomic<bool> done{false};
+    std::shared_ptr<SpriteData> data;  // read by the worker, put in the cache when taken
+    std::string error;
+};
+
+TextureLoadRequest::TextureLoadRequest(std::string path) : _path(std::move(path)) {
+    if (auto d = cached(_path)) {
+        _result._sprite._data = std::move(d);
+        _taken = true;
+        return;
+    }
+    _state = std::make_shared<State>();
+    PictureWorker::Get().Post([weak = std::weak_ptr<State>(_state), path = _path] {
+        std::shared_ptr<State> s = weak.lock();
+        if (!s) return;  // nobody waits for it any more
+        s->data = readData(path, s->error);
+        s->done.store(true, std::memory_order_release);
+    });
+}
+
+bool TextureLoadRequest::isDone() const {
+    return _taken || _state->done.load(std::memory_order_acquire);
+}
+
+Texture TextureLoadRequest::texture() {
+    if (_taken || !isDone()) return _result;
+    _taken = true;
+    _result._sprite._data = adopt(_path, std::move(_state->data));
+    if (!_result) Log::Error(_state->error);
+    return _result;
 }
 
 }  // namespace pp

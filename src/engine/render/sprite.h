@@ -5,6 +5,8 @@
 // Sprites of the same path share their pixels while any holder of them lives.
 //
 // A Texture is the same for raw images: a picture by resource path, drawn as decoded.
+// Texture::LoadAsync reads and decodes one on a worker thread, so that no frame waits on the
+// disk (a list that shows pictures in its rows asks for each as the row comes into view).
 #pragma once
 
 #include <memory>
@@ -44,13 +46,19 @@ class Sprite {
     bool RasterJobForSize(int width, int height, RasterPrefetch::Job& job) const;
 
   private:
+    friend class TextureLoadRequest;
     std::shared_ptr<SpriteData> _data;
 };
+
+class TextureLoadRequest;
 
 class Texture {
   public:
     Texture() = default;
     static Texture Load(const std::string& path);
+    // The picture read and decoded off the main thread. A picture that something still holds
+    // is ready at once; otherwise the request is done a few frames later.
+    static std::shared_ptr<TextureLoadRequest> LoadAsync(const std::string& path);
     static Texture FromResource(const std::string& path, ReadContext& ctx);
     const std::string& resourcePath() const { return _sprite.resourcePath(); }
     explicit operator bool() const { return static_cast<bool>(_sprite); }
@@ -61,7 +69,28 @@ class Texture {
     }
 
   private:
+    friend class TextureLoadRequest;
     Sprite _sprite;
+};
+
+// An asynchronous texture load: the main thread polls isDone() frame by frame, then takes
+// texture(). Dropping the request does not wait for the worker (a load nobody waits for any
+// more is skipped if it has not begun).
+class TextureLoadRequest {
+  public:
+    explicit TextureLoadRequest(std::string path);
+    const std::string& path() const { return _path; }
+    bool isDone() const;
+    // The picture once done (none before; none with a logged error when it cannot be read).
+    Texture texture();
+
+    struct State;
+
+  private:
+    std::string _path;
+    std::shared_ptr<State> _state;
+    Texture _result;
+    bool _taken = false;
 };
 
 }  // namespace pp

@@ -56,6 +56,22 @@ void LevelCollectionItem::OnEnable() {
     updateCurrent();
 }
 
+void LevelCollectionItem::Update() {
+    if (!_iconLoad || !_iconLoad->isDone()) return;
+    if (RawImage* icon = levelIconImage.get()) icon->texture = _iconLoad->texture();
+    _iconLoad.reset();
+}
+
+void LevelCollectionItem::showIcon(int levelNumber) {
+    RawImage* icon = levelIconImage.get();
+    if (!icon) return;
+    // Asked before the old picture is let go: refilling a cell with its own level finds the
+    // picture still held and keeps it without a blank frame.
+    auto load = Texture::LoadAsync(fmt::format(IconPathFormat, levelNumber));
+    icon->texture = load->isDone() ? load->texture() : Texture();
+    _iconLoad = load->isDone() ? nullptr : std::move(load);
+}
+
 void LevelCollectionItem::updateCurrent() {
     const int c = completeCount();
     show(current, _level > 0 && _level <= c + 1 && lastLoadedLevel() == _level);
@@ -65,6 +81,7 @@ void LevelCollectionItem::SetData(const LevelCollectionData* data) {
     Transform& t = transform();
     for (int i = 0; i < t.childCount(); ++i)
         t.GetChild(i)->gameObject()->SetActive(data != nullptr);
+    _iconLoad.reset();
     if (!data) return;
 
     const int n = orderedLevels(), c = completeCount();
@@ -95,10 +112,7 @@ void LevelCollectionItem::SetData(const LevelCollectionData* data) {
     show(timerText, shown);
     if (shown) {
         show(levelIconImage, true);
-        if (RawImage* icon = levelIconImage.get()) {
-            const int number = GameSettings::Instance().levelOrders[static_cast<size_t>(l - 1)];
-            icon->texture = Texture::Load(fmt::format(IconPathFormat, number));
-        }
+        showIcon(GameSettings::Instance().levelOrders[static_cast<size_t>(l - 1)]);
         show(levelNumberText, false);
     } else {
         show(levelIconImage, false);

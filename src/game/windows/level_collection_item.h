@@ -3,7 +3,12 @@
 // cell after the last ordered level says "Coming soon!" and opens once every level is done.
 // The cell marks the level the player is on. Tapping an unlocked cell closes the list and
 // loads that position; a locked one plays the error sound.
+//
+// The picture is read off the main thread when the cell is filled (a row coming into view
+// must not wait on the disk); until it is ready the icon shows as a plain tile of its colour.
 #pragma once
+
+#include <memory>
 
 #include "engine/component.h"
 #include "engine/object.h"
@@ -14,6 +19,7 @@ namespace pp {
 class Button;
 class RawImage;
 class Text;
+class TextureLoadRequest;
 
 class LevelCollectionItem : public Behaviour {
   public:
@@ -44,9 +50,15 @@ class LevelCollectionItem : public Behaviour {
 
     void Awake() override;
     void OnEnable() override;
+    void Update() override;
+
+    // The icon's picture is still being read.
+    bool iconLoading() const { return _iconLoad != nullptr; }
 
   private:
     void updateCurrent();
+    void showIcon(int levelNumber);
+    std::shared_ptr<TextureLoadRequest> _iconLoad;
     int _level = 0;
     bool _complete = false;
 };

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <vector>
 
 #include "engine/engine_types.h"
@@ -103,6 +105,40 @@ TEST_F(SpriteImageTest, RawImageShowsATexture) {
     GameObject* go = Build(json::array({{{"type", "RawImage"}, {"texture", "Sprites/quads_png"}}}));
     Frame();
     ExpectQuadrants(go->transform().worldRect());
+}
+
+// Texture::LoadAsync reads on a worker: the request is done some frames later with the
+// picture, or at once when something holds the picture already; a missing one ends with none
+// and an error naming it.
+TEST_F(SpriteImageTest, TexturesLoadOffTheMainThread) {
+    auto wait = [](TextureLoadRequest& r) {
+        for (int i = 0; i < 5000 && !r.isDone(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return r.isDone();
+    };
+    auto request = Texture::LoadAsync("Sprites/quads_png");
+    ASSERT_TRUE(wait(*request));
+    Texture t = request->texture();
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t.size(), (Vector2{40, 20}));
+    EXPECT_EQ(t.resourcePath(), "Sprites/quads_png");
+    auto again = Texture::LoadAsync("Sprites/quads_png");
+    EXPECT_TRUE(again->isDone()) << "held by t";
+    EXPECT_EQ(again->texture(), t);
+    EXPECT_EQ(Texture::Load("Sprites/quads_png"), t) << "one picture in memory";
+
+    GameObject* go = Build(json::array({{{"type", "RawImage"}}}));
+    go->GetComponent<RawImage>()->texture = t;
+    Frame();
+    ExpectQuadrants(go->transform().worldRect());
+
+    Log::SetEcho(false);
+    Log::ClearHistory();
+    auto missing = Texture::LoadAsync("Sprites/nothing");
+    ASSERT_TRUE(wait(*missing));
+    EXPECT_FALSE(missing->texture());
+    EXPECT_TRUE(Log::Contains("Sprites/nothing"));
+    Log::SetEcho(true);
 }
 
 TEST_F(SpriteImageTest, MissingPictureFailsTheContentNamingTheField) {

@@ -2,8 +2,12 @@
 // progress, what a tap on a cell does, and where the list jumps when it opens.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/engine_types.h"
 #include "engine/log.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/text.h"
 #include "engine/world.h"
 #include "game/boot/game_settings.h"
@@ -119,6 +123,37 @@ TEST_F(LevelListTest, ACellShowsLockedOpenCurrentOrCompleteByTheRecordedProgress
     const LevelCollectionData extra = cellData(11);
     cell->SetData(&extra);
     EXPECT_EQ(cell->levelNumberText->text, "Coming soon!");
+}
+
+// The picture of a completed level is read off the main thread: the cell shows a plain tile
+// until it is ready, then the picture; filling the cell again with the same level keeps it.
+TEST_F(LevelListTest, ACompletedCellShowsATileUntilItsPictureIsReadThenThePicture) {
+    GameSettings::Instance().levelOrders = {3, 1, 2};  // positions and level numbers differ
+    UserDBManager::userCompleteLevel->SetCompleteLevel(3, 12, "");
+    player().levelCompleteCount = SafeInt(1);
+    LevelCollectionItem* cell = makeCell();
+    cell->levelIconImage =
+        GameObject::Create("Icon", cell->gameObject(), true)->AddComponent<RawImage>();
+    LevelCollectionData first;
+    first.levelNumber = 1;
+    first.time = 12;
+    first.isComplete = true;
+    cell->SetData(&first);
+    RawImage* icon = cell->levelIconImage.get();
+    EXPECT_TRUE(icon->gameObject()->activeSelf());
+    ASSERT_TRUE(cell->iconLoading());
+    EXPECT_FALSE(icon->texture) << "a tile while the picture is read";
+    for (int frame = 0; frame < 600 && cell->iconLoading(); ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        w.Step(1.f / 60);
+    }
+    ASSERT_FALSE(cell->iconLoading());
+    EXPECT_EQ(icon->texture.resourcePath(), "LevelIcons/Level0003") << "by level number";
+    EXPECT_EQ(icon->texture.size(), (Vector2{256, 256}));
+    const Texture shown = icon->texture;
+    cell->SetData(&first);
+    EXPECT_FALSE(cell->iconLoading());
+    EXPECT_EQ(icon->texture, shown) << "no blank frame when a row is filled again";
 }
 
 TEST_F(LevelListTest, TappingLoadsUnlockedPositionsAndTheExtraCellOnlyWhenAllAreDone) {

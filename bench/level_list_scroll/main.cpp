@@ -1,0 +1,153 @@
+// Frame times while the player drags the level list of the shipped game up and down, headless
+// at 1080 x 1920 with every level of the order completed (so every row that comes into view
+// shows three level icons). Each frame is timed from the start of one frame's input phase to
+// the next, as CPU time of the main thread and as wall time (which also holds waits on the
+// disk). Prints the time the list takes to fill again, and the median, p95 and worst, and the
+// share over 16.7 ms, of the second in which the list opens and of the frames while it moves. With
+// --no-draw nothing is drawn: the frames then hold only the game's own work (the list's scrolling,
+// the cells it fills and what they load), which drawing would drown.
+//   level_list_scroll [--sweeps N] [--data-dir DIR] [--no-draw]
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/log.h"
+#include "engine/render/render_device.h"
+#include "engine/scene_manager.h"
+#include "engine/ui/event_system.h"
+#include "engine/world.h"
+#include "game/boot/game_settings.h"
+#include "game/composition_root.h"
+#include "game/db/user_complete_level_table.h"
+#include "game/db/user_db_manager.h"
+#include "game/db/user_table.h"
+#include "game/game_types.h"
+#include "game/game_ui/game_window.h"
+#include "game/tools/game_playtest.h"
+#include "game/tools/playtest.h"
+#include "game/windows/window_manager.h"
+#include "platform/platform.h"
+
+namespace {
+using namespace pp;
+
+double threadCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+double wallMs() {
+    return std::chrono::duration<double, std::milli>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void report(const char* phase, const char* what, std::vector<double> v) {
+    if (v.empty()) return;
+    std::sort(v.begin(), v.end());
+    const auto over = std::count_if(v.begin(), v.end(), [](double x) { return x > 1000.0 / 60; });
+    std::printf(
+        "%-6s %-4s frames %5zu  median %6.2f ms  p95 %6.2f ms  worst %6.2f ms  over "
+        "16.7 ms %5.2f%%\n",
+        phase, what, v.size(), v[v.size() / 2], v[v.size() * 95 / 100], v.back(),
+        100.0 * static_cast<double>(over) / static_cast<double>(v.size()));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("PP_LOG_QUIET", "1", 0);
+    int sweeps = 8;
+    std::string dataDir;
+    bool draw = true;
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--no-draw") draw = false;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        std::string a = argv[i];
+        if (a == "--sweeps") sweeps = std::atoi(argv[i + 1]);
+        if (a == "--data-dir") dataDir = argv[i + 1];
+    }
+    const bool ownDir = dataDir.empty();
+    if (ownDir)
+        dataDir = (std::filesystem::temp_directory_path() / ("pp_list_" + std::to_string(getpid())))
+                      .string();
+    std::filesystem::remove_all(dataDir);
+
+    RegisterGameTypes();
+    ConnectSubsystems();
+    Log::SetEcho(false);
+    Platform::SetDataDir(dataDir);
+    World world;
+    auto device = RenderDevice::CreateHeadless(1080, 1920);
+    if (draw) device->Attach(world);
+    EventSystem::Install(world);
+    SceneManager::SetBuildScenes({"Scenes/Game"});
+    if (!SceneManager::LoadSceneNow(0)) return 1;
+
+    PlaytestHooks hooks = GamePlaytestHooks();
+    hooks.screenshot = [](const std::string&, std::string& error) {
+        return error = "no screenshots here", false;
+    };
+    PlaytestRunner runner(world, hooks);
+    if (runner.Run(json::array({{{"seconds", 1.5}}})) != 0) return 2;
+    // Every level of the order completed, as after a long game.
+    const std::vector<int>& order = GameSettings::Instance().levelOrders;
+    for (size_t i = 0; i < order.size(); ++i)
+        UserDBManager::userCompleteLevel->SetCompleteLevel(order[i], 30.f + static_cast<float>(i),
+                                                           "");
+    UserRecord& player = UserDBManager::user->Current();
+    player.levelCompleteCount = static_cast<int>(order.size());
+    player.Save();
+    // Filling the list again (as after a skip) fills the rows in view at once.
+    const double fillStart = threadCpuMs();
+    if (GameWindow* w = WindowManager::GetWindowInstance<GameWindow>()) w->ReloadLevelList();
+    const double fillMs = threadCpuMs() - fillStart;
+    std::vector<double> cpu, wall;
+    double lastCpu = threadCpuMs(), lastWall = wallMs();
+    auto input = world.inputHook;
+    world.inputHook = [&] {
+        const double c = threadCpuMs(), w = wallMs();
+        cpu.push_back(c - lastCpu);
+        wall.push_back(w - lastWall);
+        lastCpu = c;
+        lastWall = w;
+        if (input) input();
+    };
+    if (runner.Run(json::array({{{"tap", "GameWindow.buttonLevels"}}, {{"seconds", 1}}})) != 0)
+        return 2;
+    // The second that opens the list (the first sample spans the set-up).
+    std::vector<double> openCpu(cpu.begin() + 1, cpu.end()), openWall(wall.begin() + 1, wall.end());
+    cpu.clear();
+    wall.clear();
+    // The finger drags the list 30 canvas pixels a frame over its height, down (earlier rows)
+    // and up (later rows) in turn; each release lets the list glide on.
+    json steps = json::array();
+    for (int i = 0; i < sweeps; ++i) {
+        json stroke = json::array();
+        for (int y = 500; y <= 1800; y += 30) stroke.push_back({540, i % 2 ? 2300 - y : y});
+        steps.push_back({{"draw", stroke}});
+    }
+    if (runner.Run(steps) != 0) {
+        std::fprintf(stderr, "level_list_scroll: %s\n", runner.error().c_str());
+        return 2;
+    }
+    world.inputHook = input;
+    world.ApplicationQuit();
+    std::printf("level_list_scroll: %zu levels completed, %d sweeps\n", order.size(), sweeps);
+    std::printf("fill   cpu  %.2f ms (the list filled again with its rows in view)\n", fillMs);
+    report("open", "cpu", openCpu);
+    report("open", "wall", openWall);
+    report("scroll", "cpu", cpu);
+    report("scroll", "wall", wall);
+    if (ownDir) std::filesystem::remove_all(dataDir);
+    return 0;
+}
