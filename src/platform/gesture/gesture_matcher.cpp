@@ -513,37 +513,52 @@ float PairedDistance(const MatchGesture& drawn, const MatchGesture& pattern,
     auto weight = [&](size_t i, size_t j) {
         return 0.5f * (drawn.lines[i].share + pattern.lines[j].share);
     };
-    // A pairing costs at least any one of its weighted terms, so a pair whose fit alone passes
-    // cutoff / weight can stop early (its value then still rules out every pairing it is in).
     // The greedy pairing of many lines needs every fit exact.
     constexpr size_t kExhaustive = 6;
-    const bool exhaustive = k <= kExhaustive;
-    float fewFits[kExhaustive * kExhaustive];
-    std::vector<float> manyFits;
-    if (!exhaustive) manyFits.resize(k * k);
-    float* fits = exhaustive ? fewFits : manyFits.data();
+    if (k <= kExhaustive) {
+        // Every permutation for the few lines a drawing has, each pair's fit computed when a
+        // pairing first needs it. A pairing's terms are added in line order and it is given up
+        // once they pass the best pairing so far (or the cutoff), so a fit only has to be
+        // exact below the room left for it; a fit that a later pairing needs with more room is
+        // computed again.
+        float fits[kExhaustive * kExhaustive], tried[kExhaustive * kExhaustive];
+        std::fill(tried, tried + k * k, -1.0f);  // the cutoff each fit was computed with
+        auto fit = [&](size_t i, size_t j, float room) {
+            const size_t at = i * k + j;
+            // Below its cutoff a fit is exact; at or above it, it only says the fit is no less.
+            if (tried[at] >= 0 && (fits[at] < tried[at] || tried[at] >= room)) return fits[at];
+            tried[at] = room;
+            return fits[at] = FitPair(drawn.lines[i], pattern.lines[j], w, maxRad, band, room,
+                                      bounds ? bounds + at * 2 : nullptr)
+                                  .distance;
+        };
+        size_t perm[kExhaustive];
+        std::iota(perm, perm + k, size_t{0});
+        float best = kInf;
+        do {
+            float sum = 0;
+            size_t i = 0;
+            for (; i < k; ++i) {
+                const float limit = std::min(best, cutoff), wij = weight(i, perm[i]);
+                if (!(sum < limit)) break;
+                float f = fit(i, perm[i], (limit - sum) / wij);
+                if (f == kInf) break;
+                sum += wij * f;
+            }
+            if (i == k) best = std::min(best, sum);
+        } while (std::next_permutation(perm, perm + k));
+        return best < cutoff ? best : kInf;
+    }
+    std::vector<float> fits(k * k);
     for (size_t i = 0; i < k; ++i)
         for (size_t j = 0; j < k; ++j)
-            fits[i * k + j] = FitPair(drawn.lines[i], pattern.lines[j], w, maxRad, band,
-                                      exhaustive ? cutoff / weight(i, j) : kInf,
-                                      exhaustive && bounds ? bounds + (i * k + j) * 2 : nullptr)
-                                  .distance;
-
-    // The cheapest pairing of drawn lines with pattern lines: every permutation for the few
-    // lines a drawing has, greedy beyond that.
+            fits[i * k + j] =
+                FitPair(drawn.lines[i], pattern.lines[j], w, maxRad, band, kInf, nullptr).distance;
     auto cost = [&](const size_t* perm) {
         float mean = 0;
         for (size_t i = 0; i < k; ++i) mean += weight(i, perm[i]) * fits[i * k + perm[i]];
         return mean;
     };
-    if (exhaustive) {
-        size_t perm[kExhaustive];
-        std::iota(perm, perm + k, size_t{0});
-        float best = kInf;
-        do best = std::min(best, cost(perm));
-        while (std::next_permutation(perm, perm + k));
-        return best;
-    }
     std::vector<size_t> perm(k);
     std::vector<bool> used(k, false);
     for (size_t i = 0; i < k; ++i) {
