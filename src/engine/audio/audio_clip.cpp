@@ -19,18 +19,6 @@ std::map<std::string, std::weak_ptr<AudioClipData>>& cache() {
     return c;
 }
 
-// The length of a WAV file from its header, for when no device decodes it.
-float wavLength(const std::string& file) {
-    SDL_AudioSpec wav;
-    Uint8* buf = nullptr;
-    Uint32 len = 0;
-    if (!SDL_LoadWAV(file.c_str(), &wav, &buf, &len)) return 0;
-    SDL_FreeWAV(buf);
-    int bytes = SDL_AUDIO_BITSIZE(wav.format) / 8;
-    if (wav.freq <= 0 || wav.channels == 0 || bytes <= 0) return 0;
-    return static_cast<float>(len) / static_cast<float>(wav.freq * wav.channels * bytes);
-}
-
 const std::string& emptyText() {
     static const std::string e;
     return e;
@@ -60,7 +48,6 @@ AudioClip AudioClip::load(const std::string& path, std::string& error) {
         error = file + ": " + error;
         return {};
     }
-    if (!d->chunk && file.ends_with(".wav")) d->length = wavLength(file);
     AudioSystem::registerClip(d.get());
     for (auto it = c.begin(); it != c.end();) it = it->second.expired() ? c.erase(it) : ++it;
     c[path] = d;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/audio/audio_clip_data.h"
 #include "engine/log.h"
@@ -141,8 +142,8 @@ void AudioSystem::record(PlayedSound sound) {
     while (h.size() > HistorySize) h.pop_front();
 }
 
-int AudioSystem::playChunk(const AudioClipData& clip, bool loop, uint64_t owner, float volume) {
-    if (!ensureOpen() || !clip.chunk) return -1;
+int AudioSystem::playChunk(AudioClipData& clip, bool loop, uint64_t owner, float volume) {
+    if (!ensureOpen() || !clip.EnsureChunk()) return -1;
     auto& s = S();
     int ch = Mix_PlayChannel(-1, static_cast<Mix_Chunk*>(clip.chunk), loop ? -1 : 0);
     if (ch < 0 || static_cast<size_t>(ch) >= s.channelOwner.size()) {
@@ -227,12 +228,71 @@ AudioClipData::~AudioClipData() {
     Release();
 }
 
+namespace {
+
+uint32_t le32(const unsigned char* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+// The playing time of a WAV file from its header: the "fmt " chunk's rate, channels and sample
+// size, and the size of the "data" chunk. False when the header is not one of a WAV file.
+bool wavLength(const std::string& file, float& seconds) {
+    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    if (!rw) return false;
+    unsigned char head[12];
+    bool ok = SDL_RWread(rw, head, 1, 12) == 12 && std::memcmp(head, "RIFF", 4) == 0 &&
+              std::memcmp(head + 8, "WAVE", 4) == 0;
+    uint32_t rate = 0, channels = 0, bits = 0;
+    while (ok) {
+        unsigned char chunk[8];
+        if (SDL_RWread(rw, chunk, 1, 8) != 8) {
+            ok = false;
+            break;
+        }
+        uint32_t size = le32(chunk + 4);
+        if (std::memcmp(chunk, "fmt ", 4) == 0 && size >= 16) {
+            unsigned char fmt[16];
+            if (SDL_RWread(rw, fmt, 1, 16) != 16) {
+                ok = false;
+                break;
+            }
+            channels = uint32_t(fmt[2]) | uint32_t(fmt[3]) << 8;
+            rate = le32(fmt + 4);
+            bits = uint32_t(fmt[14]) | uint32_t(fmt[15]) << 8;
+            size -= 16;
+        } else if (std::memcmp(chunk, "data", 4) == 0) {
+            ok = rate > 0 && channels > 0 && bits >= 8;
+            if (ok) seconds = float(double(size) / (double(rate) * channels * (bits / 8)));
+            break;
+        }
+        if (SDL_RWseek(rw, size + (size & 1), RW_SEEK_CUR) < 0) ok = false;
+    }
+    SDL_RWclose(rw);
+    return ok;
+}
+
+}  // namespace
+
 bool AudioClipData::Decode(std::string& error) {
     Release();
+    // The length is known from the header, with or without a device.
+    if (file.size() > 4 && file.compare(file.size() - 4, 4, ".wav") == 0 && wavLength(file, length))
+        return true;
     if (S().state != DeviceState::Open) return true;
+    if (!EnsureChunk()) {
+        error = std::string("cannot decode sound: ") + Mix_GetError();
+        return false;
+    }
+    return true;
+}
+
+bool AudioClipData::EnsureChunk() {
+    if (chunk) return true;
+    if (S().state != DeviceState::Open || chunkFailed) return false;
     Mix_Chunk* c = Mix_LoadWAV(file.c_str());
     if (!c) {
-        error = std::string("cannot decode sound: ") + Mix_GetError();
+        chunkFailed = true;
+        Log::Error(file + ": cannot decode sound: " + Mix_GetError());
         return false;
     }
     chunk = c;
@@ -259,6 +319,7 @@ void AudioClipData::Release() {
     }
     chunk = nullptr;
     music = nullptr;
+    chunkFailed = false;
 }
 
 }  // namespace pp

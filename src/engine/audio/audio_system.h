@@ -67,7 +67,7 @@ class AudioSystem {
 
     static void record(PlayedSound sound);
     // Channels: a source owns the channel it started on until another source takes it.
-    static int playChunk(const AudioClipData& clip, bool loop, uint64_t owner, float volume);
+    static int playChunk(AudioClipData& clip, bool loop, uint64_t owner, float volume);
     static bool ownsChannel(int channel, uint64_t owner);
     static void haltChannel(int channel, uint64_t owner);
     static void setChannelVolume(int channel, uint64_t owner, float volume);
