@@ -11,7 +11,7 @@
 namespace pp::eval {
 namespace {
 
-constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
 std::vector<bool> ClosedByGap(const std::vector<std::vector<Vector2>>& strokes, float gap) {
     std::vector<bool> closed;
@@ -73,7 +73,7 @@ SearchCheck CheckSearch(const GestureSet& set, int inputs, unsigned seed) {
             // tail, then to the earlier pattern.
             const float maxDistance = ScoreToDistance(score) * 1.001f + 1e-6f;
             int bestTail = -1, bestPattern = -1;
-            float best = kInf;
+            float best = kInfinity;
             struct Pair {
                 float bound, distance;
             };
@@ -90,7 +90,7 @@ SearchCheck CheckSearch(const GestureSet& set, int inputs, unsigned seed) {
                         out.boundAbove += b > d ? 1 : 0;
                     }
                     all.push_back({b, d});
-                    if (d < kInf && d <= maxDistance && d < best)
+                    if (d < kInfinity && d <= maxDistance && d < best)
                         best = d, bestTail = n, bestPattern = static_cast<int>(p);
                 }
             }

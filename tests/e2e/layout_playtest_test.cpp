@@ -34,7 +34,7 @@ std::vector<std::string> coveredInside(const json& dump, const std::string& part
     return found;
 }
 
-bool has(const json& list, const std::string& value) {
+bool holds(const json& list, const std::string& value) {
     for (const json& v : list)
         if (v == value) return true;
     return false;
@@ -72,7 +72,7 @@ TEST_P(LayoutPlaytest, NothingIsDrawnOverTheLevelTheHintOrTheLevelList) {
     ASSERT_EQ(s.Play("layout", steps, std::string("--lang ") + GetParam().lang), 0) << s.log();
 
     const json level = s.Dump("level.json");
-    EXPECT_TRUE(has(level["notices"], "noInternetConnectionWidget")) << "offline headless";
+    EXPECT_TRUE(holds(level["notices"], "noInternetConnectionWidget")) << "offline headless";
     EXPECT_EQ(coveredInside(level, ""), std::vector<std::string>{})
         << "the prompt, the captions, the buttons and the notice are all in the clear";
 
@@ -81,8 +81,8 @@ TEST_P(LayoutPlaytest, NothingIsDrawnOverTheLevelTheHintOrTheLevelList) {
     EXPECT_EQ(coveredInside(hint2, "HintDialog"), std::vector<std::string>{});
     const std::string caption = localized(GetParam().file, "hint_picture");
     ASSERT_FALSE(caption.empty());
-    EXPECT_FALSE(has(hint1["texts"], caption)) << "the second step is still closed";
-    EXPECT_TRUE(has(hint2["texts"], caption)) << "the opened step says what its picture is";
+    EXPECT_FALSE(holds(hint1["texts"], caption)) << "the second step is still closed";
+    EXPECT_TRUE(holds(hint2["texts"], caption)) << "the opened step says what its picture is";
 
     const json list = s.Dump("list.json");
     ASSERT_FALSE(list["levelList"].empty()) << "the list is open";

@@ -10,7 +10,7 @@
 namespace pp {
 namespace {
 
-constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
 std::string PatternName(const GesturePattern& p, size_t index) {
     return p.id.empty() ? "GesturePattern #" + std::to_string(index) + " (no id)"
@@ -105,7 +105,7 @@ bool GestureRecognizer::nearest(int count, const Prepared& prepared, float score
         if (!_drawn[d].valid) continue;
         for (int p = 0; p < n; ++p) {
             float bound = CloudLowerBound(_drawn[d], prepared.gestures[p], prepared.bounds[p]);
-            if (bound <= maxDistance && bound < kInf) _candidates.push_back({bound, d, p});
+            if (bound <= maxDistance && bound < kInfinity) _candidates.push_back({bound, d, p});
         }
     }
     // In the order of the bounds, the first pairs compared are likely the nearest, and every
@@ -128,9 +128,9 @@ bool GestureRecognizer::nearest(int count, const Prepared& prepared, float score
         if (bound > best) continue;
         // Given up early, a pair's distance is infinite, so it never wins; the cutoff is
         // nudged up so that a pair exactly at the best distance is still found.
-        float d = GestureDistance(drawn, pattern, {}, std::nextafter(best, kInf),
+        float d = GestureDistance(drawn, pattern, {}, std::nextafter(best, kInfinity),
                                   paired ? _warpBounds.data() : nullptr);
-        if (!(d <= best) || d == kInf) continue;
+        if (!(d <= best) || d == kInfinity) continue;
         bool earlier = bestDrawn < 0 || c.drawn < bestDrawn ||
                        (c.drawn == bestDrawn && c.pattern < bestPattern);
         if (d < best || earlier) best = d, bestDrawn = c.drawn, bestPattern = c.pattern;
