@@ -34,20 +34,13 @@
 #include "game/tools/playtest.h"
 #include "game/windows/window_manager.h"
 #include "platform/platform.h"
+#include "support/frame_clock.h"
 
 namespace {
 using namespace pp;
 
-double threadCpuMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
-}
-double wallMs() {
-    return std::chrono::duration<double, std::milli>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
+using bench::threadCpuMs;
+using bench::wallMs;
 
 void report(const char* phase, const char* what, std::vector<double> v) {
     if (v.empty()) return;
