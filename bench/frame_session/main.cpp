@@ -8,7 +8,8 @@
 // the last level has stood open (and its peak).
 //   frame_session [--levels N] [--idle-seconds S] [--data-dir DIR] [--frames-out FILE]
 // --frames-out writes one line per frame (number, CPU ms, wall ms, level position);
-// --sdl-stretch draws stretched pictures through SDL's own path every frame (for comparison).
+// --sdl-stretch draws stretched pictures through SDL's own path every frame, --sdl-triangles
+// textured triangles (particles) through SDL's triangle rasteriser (for comparison).
 #include <time.h>
 #include <unistd.h>
 
@@ -88,11 +89,15 @@ int main(int argc, char** argv) {
     int levels = 10;
     double idleSeconds = 5;
     std::string dataDir, framesOut;
-    bool sdlStretch = false;
+    bool sdlStretch = false, sdlTriangles = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--sdl-stretch") {
             sdlStretch = true;
+            continue;
+        }
+        if (a == "--sdl-triangles") {
+            sdlTriangles = true;
             continue;
         }
         if (i + 1 >= argc) break;
@@ -117,6 +122,7 @@ int main(int argc, char** argv) {
     auto device = RenderDevice::CreateHeadless(1080, 1920);
     device->Attach(world);
     device->keepStretchedCopies = !sdlStretch;
+    device->ownTriangles = !sdlTriangles;
     EventSystem::Install(world);
     SceneManager::SetBuildScenes({"Scenes/Game"});
     if (!SceneManager::LoadSceneNow(0)) return 1;

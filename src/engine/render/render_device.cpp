@@ -10,6 +10,7 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/render/blend_fill.h"
+#include "engine/render/triangle_blit.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_tree.h"
 #include "engine/whole_file.h"
@@ -268,6 +269,7 @@ void RenderDevice::playFrame(const Painter::PixelRect& canvas, Vector2 size) {
                 break;
             }
             case DrawCommand::Kind::Triangles: {
+                if (cpu && ownTriangles && c.bitmap && drawOwnTriangles(c, *cpu, clipRect)) break;
                 SDL_Texture* t = c.bitmap ? TextureFor(*c.bitmap) : nullptr;
                 if (c.bitmap && !t) break;
                 if (t) {
@@ -289,6 +291,21 @@ void RenderDevice::playFrame(const Painter::PixelRect& canvas, Vector2 size) {
         }
     }
     SDL_RenderSetClipRect(_renderer, nullptr);
+}
+
+bool RenderDevice::drawOwnTriangles(const DrawCommand& c, SDL_Surface& target,
+                                    const SDL_Rect& clip) {
+    SDL_Surface* texture = c.bitmap->surface();
+    if (!texture || texture->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(texture) ||
+        SDL_MUSTLOCK(&target) || !c.indexCount)
+        return false;
+    // What SDL has queued lands first.
+    SDL_RenderFlush(_renderer);
+    return BlitTexturedTrianglesArgb({target.pixels, target.pitch, target.w, target.h}, clip.x,
+                                     clip.y, clip.x + clip.w, clip.y + clip.h,
+                                     {texture->pixels, texture->pitch, texture->w, texture->h},
+                                     _painter._vertices.data() + c.first, c.count,
+                                     _painter._indices.data() + c.firstIndex, c.indexCount);
 }
 
 SDL_Surface* RenderDevice::cpuTarget() const {

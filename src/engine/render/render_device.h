@@ -25,6 +25,7 @@ struct SDL_Window;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_Rect;
 
 namespace pp {
 
@@ -76,6 +77,10 @@ class RenderDevice {
     // stretched once and kept (SDL stretches into a scratch surface and blends that on every
     // copy); what is drawn is the same pixels. Off only to compare with SDL's own path.
     bool keepStretchedCopies = true;
+    // Software targets: textured triangles are drawn by our own blitter, which makes the
+    // pixels SDL's software renderer makes, several times faster. Off only to compare with
+    // SDL's own path.
+    bool ownTriangles = true;
     // Frames drawn, and frames left as they were because nothing changed.
     uint64_t framesDrawn() const { return _framesDrawn; }
     uint64_t framesSkipped() const { return _framesSkipped; }
@@ -127,6 +132,9 @@ class RenderDevice {
     std::unordered_map<StretchKey, Stretched, StretchKeyHash> _stretched;
     // The stretched copy for a copy command drawn at `size`, or null (SDL stretches it).
     const Bitmap* stretchedFor(const DrawCommand& c, int w, int h);
+    // Draws a textured triangle list with our own blitter; false (nothing drawn) when it is
+    // left to SDL.
+    bool drawOwnTriangles(const DrawCommand& c, SDL_Surface& target, const SDL_Rect& clip);
 };
 
 }  // namespace pp
