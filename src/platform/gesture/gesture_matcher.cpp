@@ -5,6 +5,8 @@
 #include <limits>
 #include <numeric>
 
+#include "platform/gesture/gesture_warp.h"
+
 namespace pp {
 namespace {
 
@@ -135,39 +137,6 @@ struct PairFit {
     float distance = kInf;
 };
 
-// Dynamic time warping of two lines of n points each, within a band of `band` points off the
-// diagonal; the local cost is the squared distance of position and weighted tangent. The sum
-// along the cheapest path is divided by n. Path sums only grow, so the walk stops (returning
-// infinity) as soon as every path through a row, with the bound `rest` of the rows after it
-// (optional), costs more than `cutoff`.
-float Warp(const float* ax, const float* ay, const float* atx, const float* aty, const float* bx,
-           const float* by, const float* btx, const float* bty, float w, int band, float cutoff,
-           const float* rest) {
-    constexpr int n = kMatchPoints;
-    float rows[2][n + 1];  // index j + 1; [0] stands for the column before the first
-    float* prev = rows[0];
-    float* cur = rows[1];
-    std::fill(prev, prev + n + 1, kInf);
-    const float limit = cutoff * n;
-    for (int i = 0; i < n; ++i) {
-        int lo = std::max(0, i - band), hi = std::min(n - 1, i + band);
-        cur[lo] = kInf;
-        if (hi + 2 <= n) cur[hi + 2] = kInf;
-        float rowMin = kInf;
-        for (int j = lo; j <= hi; ++j) {
-            float dx = ax[i] - bx[j], dy = ay[i] - by[j], du = atx[i] - btx[j],
-                  dv = aty[i] - bty[j];
-            float c = dx * dx + dy * dy + w * (du * du + dv * dv);
-            float before = (i == 0 && j == 0) ? 0 : std::min({prev[j + 1], cur[j], prev[j]});
-            cur[j + 1] = c + before;
-            rowMin = std::min(rowMin, cur[j + 1]);
-        }
-        if (rowMin + (rest ? rest[i + 1] : 0) > limit) return kInf;
-        std::swap(prev, cur);
-    }
-    return prev[n] / n;
-}
-
 // Sums of a.R.b over n points, position and weighted tangent: `dot` for the part that turns
 // with cos and `cross` for the part that turns with sin of the rotation applied to b.
 void Correlate(const MatchTrack& a, const float* bx, const float* by, const float* btx,
@@ -243,9 +212,10 @@ PairFit FitPair(const MatchLine& a, const MatchLine& b, float w, float maxRad, i
             bty[i] = si * t.tx[i + o] + c * t.ty[i + o];
         }
         const MatchTrack& at = a.forward;
-        best.distance = std::min(best.distance, Warp(at.x, at.y, at.tx, at.ty, bx, by, btx, bty, w,
-                                                     band, std::min(cutoff, best.distance),
-                                                     bounds ? bounds[d].rest : nullptr));
+        best.distance =
+            std::min(best.distance,
+                     BandWarp({at.x, at.y, at.tx, at.ty}, {bx, by, btx, bty}, w, band,
+                              std::min(cutoff, best.distance), bounds ? bounds[d].rest : nullptr));
     }
     return best;
 }

@@ -1,0 +1,183 @@
+#include "platform/gesture/gesture_warp.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "platform/gesture/gesture_matcher.h"
+
+namespace pp {
+namespace {
+
+constexpr float kWarpInf = std::numeric_limits<float>::infinity();
+constexpr int kN = kMatchPoints;
+
+// Row by row, for bands wider than the lanes hold.
+float RowWarp(const WarpLine& a, const WarpLine& b, float w, int band, float cutoff,
+              const float* rest) {
+    float rows[2][kN + 1];  // index j + 1; [0] stands for the column before the first
+    float* prev = rows[0];
+    float* cur = rows[1];
+    std::fill(prev, prev + kN + 1, kWarpInf);
+    const float limit = cutoff * kN;
+    for (int i = 0; i < kN; ++i) {
+        int lo = std::max(0, i - band), hi = std::min(kN - 1, i + band);
+        cur[lo] = kWarpInf;
+        if (hi + 2 <= kN) cur[hi + 2] = kWarpInf;
+        float rowMin = kWarpInf;
+        for (int j = lo; j <= hi; ++j) {
+            float dx = a.x[i] - b.x[j], dy = a.y[i] - b.y[j], du = a.tx[i] - b.tx[j],
+                  dv = a.ty[i] - b.ty[j];
+            float c = dx * dx + dy * dy + w * (du * du + dv * dv);
+            float before = (i == 0 && j == 0) ? 0 : std::min({prev[j + 1], cur[j], prev[j]});
+            cur[j + 1] = c + before;
+            rowMin = std::min(rowMin, cur[j + 1]);
+        }
+        if (rowMin + (rest ? rest[i + 1] : 0) > limit) return kWarpInf;
+        std::swap(prev, cur);
+    }
+    return prev[kN] > limit ? kWarpInf : prev[kN] / kN;
+}
+
+#if defined(__SSE2__)
+
+constexpr int kLanes = 4;
+// Room before and after the points, where lanes off the ends of a line read.
+constexpr int kPad = 16;
+constexpr int kPadded = kN + 2 * kPad + 4 * kLanes;
+
+// Lane k of the result holds lane k - 1 of the lanes v[0..], lane 0 of v[0] infinity.
+template <int V>
+void ShiftUp(const __m128* v, __m128* out) {
+    const __m128 inf = _mm_set1_ps(kWarpInf);
+    for (int i = 0; i < V; ++i) {
+        __m128 t = _mm_shuffle_ps(i == 0 ? inf : v[i - 1], v[i], _MM_SHUFFLE(0, 0, 3, 3));
+        out[i] = _mm_shuffle_ps(t, v[i], _MM_SHUFFLE(2, 1, 2, 0));
+    }
+}
+// Lane k of the result holds lane k + 1, the last lane infinity.
+template <int V>
+void ShiftDown(const __m128* v, __m128* out) {
+    const __m128 inf = _mm_set1_ps(kWarpInf);
+    for (int i = 0; i < V; ++i) {
+        __m128 t = _mm_shuffle_ps(v[i], i + 1 < V ? v[i + 1] : inf, _MM_SHUFFLE(0, 0, 3, 3));
+        out[i] = _mm_shuffle_ps(v[i], t, _MM_SHUFFLE(2, 0, 2, 1));
+    }
+}
+
+// The warp one anti-diagonal at a time, V vectors of lanes each (bands up to 4 V - 1).
+//
+// Cell (i, j) lies on anti-diagonal s = i + j at offset e = j - i, |e| <= band. The cells of one
+// anti-diagonal have offsets of one parity: class 0 from -band in steps of two (band + 1 cells),
+// class 1 from 1 - band (band cells). Lane k of a class-0 anti-diagonal follows from lanes k - 1
+// and k of the class-1 anti-diagonal before it and lane k of the class-0 one before that; lane k
+// of class 1 from lanes k and k + 1 of class 0 and lane k of class 1. Lane k reads drawn point
+// i0 - k and pattern point j0 + k, so the drawn line is laid out backwards.
+template <int V>
+float DiagonalWarp(const WarpLine& a, const WarpLine& b, float w, int band, float cutoff,
+                   const float* rest) {
+    alignas(16) float ax[kPadded], ay[kPadded], atx[kPadded], aty[kPadded], after[kPadded];
+    alignas(16) float bx[kPadded], by[kPadded], btx[kPadded], bty[kPadded];
+    // Off the ends of the lines the points are infinite, so those lanes cost infinity.
+    for (float* p : {ax, ay, atx, aty, bx, by, btx, bty}) std::fill(p, p + kPadded, kWarpInf);
+    std::fill(after, after + kPadded, 0.0f);
+    for (int i = 0; i < kN; ++i) {
+        const int m = kPad + kN - 1 - i;
+        ax[m] = a.x[i], ay[m] = a.y[i], atx[m] = a.tx[i], aty[m] = a.ty[i];
+        // The bound of the rows after drawn point i.
+        after[m] = rest ? rest[i + 1] : 0;
+        bx[kPad + i] = b.x[i], by[kPad + i] = b.y[i], btx[kPad + i] = b.tx[i],
+                  bty[kPad + i] = b.ty[i];
+    }
+    // Lanes past a class's cells are kept infinite.
+    __m128 mask[2][V];
+    __m128 sums[2][V];  // the path sums of the last anti-diagonal of each class
+    for (int c = 0; c < 2; ++c)
+        for (int v = 0; v < V; ++v) {
+            alignas(16) float m[kLanes], start[kLanes];
+            for (int l = 0; l < kLanes; ++l) {
+                const int k = v * kLanes + l;
+                m[l] = k < band + 1 - c ? 0 : kWarpInf;
+                // The path into (0, 0) starts from nothing: anti-diagonal 0 is of class
+                // band % 2, and its cell (0, 0) is in lane (band - class) / 2.
+                start[l] = c == band % 2 && k == (band - c) / 2 ? 0 : kWarpInf;
+            }
+            mask[c][v] = _mm_load_ps(m);
+            sums[c][v] = _mm_load_ps(start);
+        }
+    const __m128 wv = _mm_set1_ps(w);
+    const __m128 limit = _mm_set1_ps(cutoff * kN);
+    for (int s = 0; s <= 2 * (kN - 1); ++s) {
+        const int c = (s + band) % 2;
+        const int e0 = c == 0 ? -band : 1 - band;
+        const int ia = kPad + kN - 1 - (s - e0) / 2, ib = kPad + (s + e0) / 2;
+        __m128 shifted[V];
+        if (c == 0)
+            ShiftUp<V>(sums[1], shifted);
+        else
+            ShiftDown<V>(sums[0], shifted);
+        __m128* same = sums[c];
+        const __m128* other = sums[1 - c];
+        for (int v = 0; v < V; ++v) {
+            const int k = ia + v * kLanes, l = ib + v * kLanes;
+            __m128 dx = _mm_sub_ps(_mm_loadu_ps(ax + k), _mm_loadu_ps(bx + l));
+            __m128 dy = _mm_sub_ps(_mm_loadu_ps(ay + k), _mm_loadu_ps(by + l));
+            __m128 du = _mm_sub_ps(_mm_loadu_ps(atx + k), _mm_loadu_ps(btx + l));
+            __m128 dv = _mm_sub_ps(_mm_loadu_ps(aty + k), _mm_loadu_ps(bty + l));
+            // The same operations, in the same order, as the cost of one cell.
+            __m128 cost =
+                _mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)),
+                           _mm_mul_ps(wv, _mm_add_ps(_mm_mul_ps(du, du), _mm_mul_ps(dv, dv))));
+            cost = _mm_add_ps(cost, mask[c][v]);
+            __m128 before = _mm_min_ps(_mm_min_ps(other[v], same[v]), shifted[v]);
+            same[v] = _mm_add_ps(cost, before);
+        }
+        // Every path crosses anti-diagonal s or s + 1 (a step adds one or two to i + j), so once
+        // no cell of two in a row, with the bound of the rows after it, is within the limit, no
+        // path will be.
+        if (s % 2 == 1 && s < 2 * (kN - 1)) {
+            const int e1 = c == 0 ? 1 - band : -band;  // the other class, on anti-diagonal s - 1
+            const int i1 = kPad + kN - 1 - (s - 1 - e1) / 2;
+            __m128 low = _mm_set1_ps(kWarpInf);
+            for (int v = 0; v < V; ++v) {
+                low = _mm_min_ps(low, _mm_add_ps(same[v], _mm_loadu_ps(after + ia + v * kLanes)));
+                low = _mm_min_ps(low, _mm_add_ps(other[v], _mm_loadu_ps(after + i1 + v * kLanes)));
+            }
+            if (_mm_movemask_ps(_mm_cmple_ps(low, limit)) == 0) return kWarpInf;
+        }
+    }
+    const int c = band % 2;  // the class of the last anti-diagonal, as of the first
+    alignas(16) float last[V * kLanes];
+    for (int v = 0; v < V; ++v) _mm_store_ps(last + v * kLanes, sums[c][v]);
+    const float total = last[(band - c) / 2];
+    return total > cutoff * kN ? kWarpInf : total / kN;
+}
+
+#endif
+
+}  // namespace
+
+float BandWarp(const WarpLine& a, const WarpLine& b, float w, int band, float cutoff,
+               const float* rest) {
+#if defined(__SSE2__)
+    switch (band < 0 ? 0 : (band + kLanes) / kLanes) {
+        case 1:
+            return DiagonalWarp<1>(a, b, w, band, cutoff, rest);
+        case 2:
+            return DiagonalWarp<2>(a, b, w, band, cutoff, rest);
+        case 3:
+            return DiagonalWarp<3>(a, b, w, band, cutoff, rest);
+        case 4:
+            return DiagonalWarp<4>(a, b, w, band, cutoff, rest);
+        default:
+            break;
+    }
+#endif
+    return RowWarp(a, b, w, band, cutoff, rest);
+}
+
+}  // namespace pp
