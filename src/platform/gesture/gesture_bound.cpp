@@ -5,6 +5,8 @@
 #include <limits>
 #include <numeric>
 
+#include "platform/gesture/float_lanes.h"
+
 namespace pp {
 namespace {
 
@@ -60,39 +62,40 @@ void PrepareTrack(const MatchTrack& t, float maxRad, int band, BoundTrack& out) 
     }
 }
 
-// The least warping cost of drawn line a against one direction of a pattern line, per point,
-// from every `stride`-th row and the last (the other rows count 0, which still bounds);
+// The least warping cost of drawn line a against one direction of a pattern line, per point;
 // `rest` (optional) receives the bounds of the rows from each one on.
-float TrackBound(const MatchLine& a, const BoundTrack& b, float w, bool tangents, WarpBound* rest,
-                 int stride) {
+float TrackBound(const MatchLine& a, const BoundTrack& b, float w, bool tangents, WarpBound* rest) {
     constexpr int n = kMatchPoints;
+    static_assert(n % 4 == 0, "rows are bounded four at a time");
     const MatchTrack& t = a.forward;
-    float row[n];
-    std::fill(row, row + n, 0.0f);
-    for (int i = 0; i < n; i = i == n - 1 ? n : std::min(i + stride, n - 1)) {
+    alignas(16) float row[n];
+    const FloatLanes zero = SplatLanes(0), two = SplatLanes(2), wv = SplatLanes(tangents ? w : 0);
+    for (int i = 0; i < n; i += 4) {
         // Squared distance from the drawn point to the pattern points' ring sector.
-        float r = a.radius[i], cost;
-        float dot = t.x[i] * b.sectorX[i] + t.y[i] * b.sectorY[i];  // r cos(angle to middle)
-        if (dot >= r * b.sectorCos[i]) {
-            float dr = std::max({0.0f, b.radiusLow[i] - r, r - b.radiusHigh[i]});
-            cost = dr * dr;
-        } else {
-            // Outside the sector's angle: the nearest point is on its nearer edge, at angle
-            // delta from the drawn point.
-            float cross = std::fabs(t.x[i] * b.sectorY[i] - t.y[i] * b.sectorX[i]);
-            float rc = dot * b.sectorCos[i] + cross * b.sectorSin[i];  // r cos(delta)
-            float along = std::clamp(rc, b.radiusLow[i], b.radiusHigh[i]);
-            cost = std::max(0.0f, r * r + along * along - 2 * along * rc);
-        }
-        if (tangents) {
-            // Tangent angle to the cone's centre less the cone's half-angle, as 2 - 2 cos.
-            float dot = t.tx[i] * b.coneX[i] + t.ty[i] * b.coneY[i];
-            if (dot < b.coneCos[i]) {
-                float cross = std::fabs(t.tx[i] * b.coneY[i] - t.ty[i] * b.coneX[i]);
-                cost += w * std::max(0.0f, 2 - 2 * (dot * b.coneCos[i] + cross * b.coneSin[i]));
-            }
-        }
-        row[i] = cost * kSafety;
+        const FloatLanes x = LoadLanes(t.x + i), y = LoadLanes(t.y + i),
+                         r = LoadLanes(a.radius + i);
+        const FloatLanes low = LoadLanes(b.radiusLow + i), high = LoadLanes(b.radiusHigh + i);
+        const FloatLanes sx = LoadLanes(b.sectorX + i), sy = LoadLanes(b.sectorY + i);
+        const FloatLanes sc = LoadLanes(b.sectorCos + i), ss = LoadLanes(b.sectorSin + i);
+        const FloatLanes dot = x * sx + y * sy;  // r cos(angle to middle)
+        const FloatLanes dr = MaxLanes(zero, MaxLanes(low - r, r - high));
+        const FloatLanes inside = dr * dr;
+        // Outside the sector's angle: the nearest point is on its nearer edge, at angle delta
+        // from the drawn point.
+        const FloatLanes rc = dot * sc + AbsLanes(x * sy - y * sx) * ss;  // r cos(delta)
+        const FloatLanes along = rc < low ? low : (high < rc ? high : rc);
+        const FloatLanes outside = MaxLanes(zero, r * r + along * along - two * along * rc);
+        FloatLanes cost = dot >= r * sc ? inside : outside;
+        // Tangent angle to the cone's centre less the cone's half-angle, as 2 - 2 cos.
+        const FloatLanes tx = LoadLanes(t.tx + i), ty = LoadLanes(t.ty + i);
+        const FloatLanes cx = LoadLanes(b.coneX + i), cy = LoadLanes(b.coneY + i);
+        const FloatLanes cc = LoadLanes(b.coneCos + i), cs = LoadLanes(b.coneSin + i);
+        const FloatLanes tdot = tx * cx + ty * cy;
+        const FloatLanes turn =
+            wv * MaxLanes(zero, two - two * (tdot * cc + AbsLanes(tx * cy - ty * cx) * cs));
+        cost += tdot < cc ? turn : zero;
+        const FloatLanes scaled = cost * kSafety;
+        StoreLanes(row + i, scaled);
     }
     float sum = 0;
     if (rest) rest->rest[n] = 0;
@@ -104,32 +107,27 @@ float TrackBound(const MatchLine& a, const BoundTrack& b, float w, bool tangents
 }
 
 // `rest` (optional) receives the bounds of both directions.
-float LineBound(const MatchLine& a, const BoundLine& b, float w, WarpBound* rest, int stride) {
+float LineBound(const MatchLine& a, const BoundLine& b, float w, WarpBound* rest) {
     if (!b.paired) {
         if (rest) std::fill(&rest[0].rest[0], &rest[1].rest[kMatchPoints] + 1, 0.0f);
         return 0;
     }
-    return std::min(TrackBound(a, b.forward, w, a.unitTangents, rest, stride),
-                    TrackBound(a, b.reverse, w, a.unitTangents, rest ? rest + 1 : nullptr, stride));
+    return std::min(TrackBound(a, b.forward, w, a.unitTangents, rest),
+                    TrackBound(a, b.reverse, w, a.unitTangents, rest ? rest + 1 : nullptr));
 }
-
-// Gestures of several lines need a bound for every pair of lines in both directions; there
-// a bound from every fourth row costs less than it saves.
-constexpr int kManyLinesRowStride = 4;
 
 // The bound of the paired distance: the cheapest pairing of the lines' bounds.
 float PairedBound(const MatchGesture& drawn, const MatchGesture& pattern, const PatternBound& bound,
                   float w, WarpBound* rest) {
     const size_t k = drawn.lines.size();
-    if (k == 1) return LineBound(drawn.lines[0], bound.lines[0], w, rest, 1);
+    if (k == 1) return LineBound(drawn.lines[0], bound.lines[0], w, rest);
     if (k > kBoundMaxLines) return 0;  // more lines are paired greedily: no bound
     float fits[kBoundMaxLines * kBoundMaxLines];
     for (size_t i = 0; i < k; ++i)
         for (size_t j = 0; j < k; ++j)
-            fits[i * k + j] =
-                0.5f * (drawn.lines[i].share + pattern.lines[j].share) *
-                LineBound(drawn.lines[i], bound.lines[j], w,
-                          rest ? rest + (i * k + j) * 2 : nullptr, kManyLinesRowStride);
+            fits[i * k + j] = 0.5f * (drawn.lines[i].share + pattern.lines[j].share) *
+                              LineBound(drawn.lines[i], bound.lines[j], w,
+                                        rest ? rest + (i * k + j) * 2 : nullptr);
     size_t perm[kBoundMaxLines];
     std::iota(perm, perm + k, size_t{0});
     float best = kInf;

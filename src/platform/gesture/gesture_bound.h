@@ -15,9 +15,9 @@
 //    The rigid fit may turn the pattern by up to the rotation limit, so the bound uses only
 //    what turning cannot change: the distance from the centre (the difference of the radii)
 //    and the angle between tangents less the limit. The first and the last drawn point are
-//    paired with the pattern's first and last point exactly. For gestures of several lines
-//    only every fourth drawn point is counted (with the last), which still bounds. A closed pattern
-//    line, which may start anywhere, gets no paired bound. The bounds of the rows still to come
+//    paired with the pattern's first and last point exactly; the points are bounded four at
+//    a time in vector lanes. A closed pattern line, which may start anywhere, gets no paired
+//    bound. The bounds of the rows still to come
 //    also let warping stop early (WarpBound).
 // All bounds are scaled down by a thousandth so that rounding never lifts one above the
 // distance.

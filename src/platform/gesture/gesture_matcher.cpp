@@ -5,6 +5,7 @@
 #include <limits>
 #include <numeric>
 
+#include "platform/gesture/float_lanes.h"
 #include "platform/gesture/gesture_warp.h"
 
 namespace pp {
@@ -222,27 +223,35 @@ PairFit FitPair(const MatchLine& a, const MatchLine& b, float w, float maxRad, i
 
 // The mean distance from each point of one cloud to the nearest point of the other, both ways
 // round, averaged. One pass over the pairs gives both: the row minima are the nearest points of
-// b for the points of a, the column minima the other way round.
+// b for the points of a, the column minima the other way round. The points of b are taken four
+// at a time; the sums are added in the same order as one at a time.
 float CloudDistance(const MatchGesture& a, const MatchGesture& b, float w) {
+    static_assert(kCloudPoints % kFloatLanes == 0, "the cloud fills whole vectors");
+    constexpr int kVectors = kCloudPoints / kFloatLanes;
     // Undirected tangents have twice the spread of directed ones; halve their weight.
-    const float h = w * 0.5f;
-    float colMin[kCloudPoints];
-    std::fill(colMin, colMin + kCloudPoints, kInf);
+    const FloatLanes h = SplatLanes(w * 0.5f);
+    FloatLanes bx[kVectors], by[kVectors], bu[kVectors], bv[kVectors], colMin[kVectors];
+    for (int v = 0; v < kVectors; ++v) {
+        bx[v] = LoadLanes(b.cx + v * kFloatLanes), by[v] = LoadLanes(b.cy + v * kFloatLanes);
+        bu[v] = LoadLanes(b.cu + v * kFloatLanes), bv[v] = LoadLanes(b.cv + v * kFloatLanes);
+        colMin[v] = SplatLanes(kInf);
+    }
     float rows = 0;
     for (int i = 0; i < kCloudPoints; ++i) {
-        const float x = a.cx[i], y = a.cy[i], u = a.cu[i], v = a.cv[i];
-        float row[kCloudPoints];
-        for (int j = 0; j < kCloudPoints; ++j) {
-            float dx = x - b.cx[j], dy = y - b.cy[j], du = u - b.cu[j], dv = v - b.cv[j];
-            row[j] = dx * dx + dy * dy + h * (du * du + dv * dv);
-            colMin[j] = row[j] < colMin[j] ? row[j] : colMin[j];
+        const FloatLanes x = SplatLanes(a.cx[i]), y = SplatLanes(a.cy[i]), u = SplatLanes(a.cu[i]),
+                         v = SplatLanes(a.cv[i]);
+        FloatLanes rowMin = SplatLanes(kInf);
+        for (int k = 0; k < kVectors; ++k) {
+            FloatLanes dx = x - bx[k], dy = y - by[k], du = u - bu[k], dv = v - bv[k];
+            FloatLanes cost = dx * dx + dy * dy + h * (du * du + dv * dv);
+            colMin[k] = cost < colMin[k] ? cost : colMin[k];
+            rowMin = MinLanes(rowMin, cost);
         }
-        float m = row[0];
-        for (int j = 1; j < kCloudPoints; ++j) m = row[j] < m ? row[j] : m;
-        rows += m;
+        rows += std::min({rowMin[0], rowMin[1], rowMin[2], rowMin[3]});
     }
     float cols = 0;
-    for (float c : colMin) cols += c;
+    for (int k = 0; k < kVectors; ++k)
+        for (int l = 0; l < kFloatLanes; ++l) cols += colMin[k][l];
     return 0.5f * (rows + cols) / kCloudPoints;
 }
 

@@ -1,33 +1,33 @@
 #include "platform/gesture/gesture_warp.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
+#include "platform/gesture/float_lanes.h"
 #include "platform/gesture/gesture_matcher.h"
 
 namespace pp {
 namespace {
 
 constexpr float kWarpInf = std::numeric_limits<float>::infinity();
-constexpr int kN = kMatchPoints;
+constexpr int kWarpPoints = kMatchPoints;
 
 // Row by row, for bands wider than the lanes hold.
 float RowWarp(const WarpLine& a, const WarpLine& b, float w, int band, float cutoff,
               const float* rest) {
-    float rows[2][kN + 1];  // index j + 1; [0] stands for the column before the first
+    float rows[2][kWarpPoints + 1];  // index j + 1; [0] stands for the column before the first
     float* prev = rows[0];
     float* cur = rows[1];
-    std::fill(prev, prev + kN + 1, kWarpInf);
-    const float limit = cutoff * kN;
-    for (int i = 0; i < kN; ++i) {
-        int lo = std::max(0, i - band), hi = std::min(kN - 1, i + band);
+    std::fill(prev, prev + kWarpPoints + 1, kWarpInf);
+    const float limit = cutoff * kWarpPoints;
+    for (int i = 0; i < kWarpPoints; ++i) {
+        int lo = std::max(0, i - band), hi = std::min(kWarpPoints - 1, i + band);
         cur[lo] = kWarpInf;
-        if (hi + 2 <= kN) cur[hi + 2] = kWarpInf;
+        if (hi + 2 <= kWarpPoints) cur[hi + 2] = kWarpInf;
         float rowMin = kWarpInf;
         for (int j = lo; j <= hi; ++j) {
             float dx = a.x[i] - b.x[j], dy = a.y[i] - b.y[j], du = a.tx[i] - b.tx[j],
@@ -40,19 +40,18 @@ float RowWarp(const WarpLine& a, const WarpLine& b, float w, int band, float cut
         if (rowMin + (rest ? rest[i + 1] : 0) > limit) return kWarpInf;
         std::swap(prev, cur);
     }
-    return prev[kN] > limit ? kWarpInf : prev[kN] / kN;
+    return prev[kWarpPoints] > limit ? kWarpInf : prev[kWarpPoints] / kWarpPoints;
 }
 
 #if defined(__SSE2__)
 
-constexpr int kLanes = 4;
 // Room before and after the points, where lanes off the ends of a line read.
-constexpr int kPad = 16;
-constexpr int kPadded = kN + 2 * kPad + 4 * kLanes;
+constexpr int kWarpPad = 16;
+constexpr int kWarpPadded = kWarpPoints + 2 * kWarpPad + 4 * kFloatLanes;
 
 // Lane k of the result holds lane k - 1 of the lanes v[0..], lane 0 of v[0] infinity.
 template <int V>
-void ShiftUp(const __m128* v, __m128* out) {
+void ShiftLanesUp(const __m128* v, __m128* out) {
     const __m128 inf = _mm_set1_ps(kWarpInf);
     for (int i = 0; i < V; ++i) {
         __m128 t = _mm_shuffle_ps(i == 0 ? inf : v[i - 1], v[i], _MM_SHUFFLE(0, 0, 3, 3));
@@ -61,7 +60,7 @@ void ShiftUp(const __m128* v, __m128* out) {
 }
 // Lane k of the result holds lane k + 1, the last lane infinity.
 template <int V>
-void ShiftDown(const __m128* v, __m128* out) {
+void ShiftLanesDown(const __m128* v, __m128* out) {
     const __m128 inf = _mm_set1_ps(kWarpInf);
     for (int i = 0; i < V; ++i) {
         __m128 t = _mm_shuffle_ps(v[i], i + 1 < V ? v[i + 1] : inf, _MM_SHUFFLE(0, 0, 3, 3));
@@ -80,27 +79,28 @@ void ShiftDown(const __m128* v, __m128* out) {
 template <int V>
 float DiagonalWarp(const WarpLine& a, const WarpLine& b, float w, int band, float cutoff,
                    const float* rest) {
-    alignas(16) float ax[kPadded], ay[kPadded], atx[kPadded], aty[kPadded], after[kPadded];
-    alignas(16) float bx[kPadded], by[kPadded], btx[kPadded], bty[kPadded];
+    alignas(16) float ax[kWarpPadded], ay[kWarpPadded], atx[kWarpPadded], aty[kWarpPadded],
+        after[kWarpPadded];
+    alignas(16) float bx[kWarpPadded], by[kWarpPadded], btx[kWarpPadded], bty[kWarpPadded];
     // Off the ends of the lines the points are infinite, so those lanes cost infinity.
-    for (float* p : {ax, ay, atx, aty, bx, by, btx, bty}) std::fill(p, p + kPadded, kWarpInf);
-    std::fill(after, after + kPadded, 0.0f);
-    for (int i = 0; i < kN; ++i) {
-        const int m = kPad + kN - 1 - i;
+    for (float* p : {ax, ay, atx, aty, bx, by, btx, bty}) std::fill(p, p + kWarpPadded, kWarpInf);
+    std::fill(after, after + kWarpPadded, 0.0f);
+    for (int i = 0; i < kWarpPoints; ++i) {
+        const int m = kWarpPad + kWarpPoints - 1 - i;
         ax[m] = a.x[i], ay[m] = a.y[i], atx[m] = a.tx[i], aty[m] = a.ty[i];
         // The bound of the rows after drawn point i.
         after[m] = rest ? rest[i + 1] : 0;
-        bx[kPad + i] = b.x[i], by[kPad + i] = b.y[i], btx[kPad + i] = b.tx[i],
-                  bty[kPad + i] = b.ty[i];
+        bx[kWarpPad + i] = b.x[i], by[kWarpPad + i] = b.y[i], btx[kWarpPad + i] = b.tx[i],
+                      bty[kWarpPad + i] = b.ty[i];
     }
     // Lanes past a class's cells are kept infinite.
     __m128 mask[2][V];
     __m128 sums[2][V];  // the path sums of the last anti-diagonal of each class
     for (int c = 0; c < 2; ++c)
         for (int v = 0; v < V; ++v) {
-            alignas(16) float m[kLanes], start[kLanes];
-            for (int l = 0; l < kLanes; ++l) {
-                const int k = v * kLanes + l;
+            alignas(16) float m[kFloatLanes], start[kFloatLanes];
+            for (int l = 0; l < kFloatLanes; ++l) {
+                const int k = v * kFloatLanes + l;
                 m[l] = k < band + 1 - c ? 0 : kWarpInf;
                 // The path into (0, 0) starts from nothing: anti-diagonal 0 is of class
                 // band % 2, and its cell (0, 0) is in lane (band - class) / 2.
@@ -110,20 +110,20 @@ float DiagonalWarp(const WarpLine& a, const WarpLine& b, float w, int band, floa
             sums[c][v] = _mm_load_ps(start);
         }
     const __m128 wv = _mm_set1_ps(w);
-    const __m128 limit = _mm_set1_ps(cutoff * kN);
-    for (int s = 0; s <= 2 * (kN - 1); ++s) {
+    const __m128 limit = _mm_set1_ps(cutoff * kWarpPoints);
+    for (int s = 0; s <= 2 * (kWarpPoints - 1); ++s) {
         const int c = (s + band) % 2;
         const int e0 = c == 0 ? -band : 1 - band;
-        const int ia = kPad + kN - 1 - (s - e0) / 2, ib = kPad + (s + e0) / 2;
+        const int ia = kWarpPad + kWarpPoints - 1 - (s - e0) / 2, ib = kWarpPad + (s + e0) / 2;
         __m128 shifted[V];
         if (c == 0)
-            ShiftUp<V>(sums[1], shifted);
+            ShiftLanesUp<V>(sums[1], shifted);
         else
-            ShiftDown<V>(sums[0], shifted);
+            ShiftLanesDown<V>(sums[0], shifted);
         __m128* same = sums[c];
         const __m128* other = sums[1 - c];
         for (int v = 0; v < V; ++v) {
-            const int k = ia + v * kLanes, l = ib + v * kLanes;
+            const int k = ia + v * kFloatLanes, l = ib + v * kFloatLanes;
             __m128 dx = _mm_sub_ps(_mm_loadu_ps(ax + k), _mm_loadu_ps(bx + l));
             __m128 dy = _mm_sub_ps(_mm_loadu_ps(ay + k), _mm_loadu_ps(by + l));
             __m128 du = _mm_sub_ps(_mm_loadu_ps(atx + k), _mm_loadu_ps(btx + l));
@@ -139,22 +139,24 @@ float DiagonalWarp(const WarpLine& a, const WarpLine& b, float w, int band, floa
         // Every path crosses anti-diagonal s or s + 1 (a step adds one or two to i + j), so once
         // no cell of two in a row, with the bound of the rows after it, is within the limit, no
         // path will be.
-        if (s % 2 == 1 && s < 2 * (kN - 1)) {
+        if (s % 2 == 1 && s < 2 * (kWarpPoints - 1)) {
             const int e1 = c == 0 ? 1 - band : -band;  // the other class, on anti-diagonal s - 1
-            const int i1 = kPad + kN - 1 - (s - 1 - e1) / 2;
+            const int i1 = kWarpPad + kWarpPoints - 1 - (s - 1 - e1) / 2;
             __m128 low = _mm_set1_ps(kWarpInf);
             for (int v = 0; v < V; ++v) {
-                low = _mm_min_ps(low, _mm_add_ps(same[v], _mm_loadu_ps(after + ia + v * kLanes)));
-                low = _mm_min_ps(low, _mm_add_ps(other[v], _mm_loadu_ps(after + i1 + v * kLanes)));
+                low = _mm_min_ps(low,
+                                 _mm_add_ps(same[v], _mm_loadu_ps(after + ia + v * kFloatLanes)));
+                low = _mm_min_ps(low,
+                                 _mm_add_ps(other[v], _mm_loadu_ps(after + i1 + v * kFloatLanes)));
             }
             if (_mm_movemask_ps(_mm_cmple_ps(low, limit)) == 0) return kWarpInf;
         }
     }
     const int c = band % 2;  // the class of the last anti-diagonal, as of the first
-    alignas(16) float last[V * kLanes];
-    for (int v = 0; v < V; ++v) _mm_store_ps(last + v * kLanes, sums[c][v]);
+    alignas(16) float last[V * kFloatLanes];
+    for (int v = 0; v < V; ++v) _mm_store_ps(last + v * kFloatLanes, sums[c][v]);
     const float total = last[(band - c) / 2];
-    return total > cutoff * kN ? kWarpInf : total / kN;
+    return total > cutoff * kWarpPoints ? kWarpInf : total / kWarpPoints;
 }
 
 #endif
@@ -164,7 +166,7 @@ float DiagonalWarp(const WarpLine& a, const WarpLine& b, float w, int band, floa
 float BandWarp(const WarpLine& a, const WarpLine& b, float w, int band, float cutoff,
                const float* rest) {
 #if defined(__SSE2__)
-    switch (band < 0 ? 0 : (band + kLanes) / kLanes) {
+    switch (band < 0 ? 0 : (band + kFloatLanes) / kFloatLanes) {
         case 1:
             return DiagonalWarp<1>(a, b, w, band, cutoff, rest);
         case 2:
