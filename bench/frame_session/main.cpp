@@ -4,10 +4,12 @@
 // phase to the next, as CPU time of the main thread (what the frame costs, whatever else the
 // machine runs) and as wall time (which also holds waits on the disk). Prints the median, the
 // worst and the share of frames over 16.7 ms, for the whole session, for the frames that
-// change levels, and for the idle frames at the end, and the process's resident memory once
+// change levels, for those showing a won level (its completion sequence) and for the idle
+// frames at the end, and the process's resident memory once
 // the last level has stood open (and its peak).
 //   frame_session [--levels N] [--idle-seconds S] [--data-dir DIR] [--frames-out FILE]
-// --frames-out writes one line per frame (number, CPU ms, wall ms, level position);
+// --frames-out writes one line per frame (number, CPU ms, wall ms, level position, 1 when the
+// level shown was won);
 // --sdl-stretch draws stretched pictures through SDL's own path every frame, --sdl-triangles
 // textured triangles (particles) through SDL's triangle rasteriser (for comparison).
 #include <time.h>
@@ -47,6 +49,7 @@ using bench::wallMs;
 struct Frame {
     double cpu, wall;
     int level;  // the controller's position when the frame began
+    bool won;   // the level shown was won (its completion sequence plays)
 };
 
 void report(const char* name, std::vector<Frame> frames) {
@@ -130,19 +133,20 @@ int main(int argc, char** argv) {
     std::vector<Frame> frames;
     double lastCpu = threadCpuMs(), lastWall = wallMs();
     int lastLevel = 0;
-    bool recording = true;
+    bool lastWon = false, recording = true;
+    PlaytestHooks hooks = GamePlaytestHooks();
     auto input = world.inputHook;
     world.inputHook = [&] {
         double c = threadCpuMs(), w = wallMs();
-        if (recording) frames.push_back({c - lastCpu, w - lastWall, lastLevel});
+        if (recording) frames.push_back({c - lastCpu, w - lastWall, lastLevel, lastWon});
         lastCpu = c;
         lastWall = w;
         GameController* gc = GameController::instance.get();
         lastLevel = gc ? gc->CurrentLevelIndex() : 0;
+        lastWon = hooks.levelSolved();
         if (input) input();
     };
 
-    PlaytestHooks hooks = GamePlaytestHooks();
     hooks.screenshot = [](const std::string&, std::string& error) {
         return error = "no screenshots here", false;
     };
@@ -174,7 +178,9 @@ int main(int argc, char** argv) {
     world.ApplicationQuit();
 
     std::vector<Frame> session(frames.begin() + 1, frames.begin() + static_cast<long>(sessionEnd));
-    std::vector<Frame> changes;
+    std::vector<Frame> changes, completion;
+    for (const Frame& f : session)
+        if (f.won) completion.push_back(f);
     for (size_t i = 1; i < session.size(); ++i)
         if (session[i].level != session[i - 1].level) {
             // The frame that creates the next level, and the one after it.
@@ -184,6 +190,7 @@ int main(int argc, char** argv) {
     std::printf("frame_session: %d levels, positions reached %d\n", levels, lastLevel);
     report("session", session);
     report("level-change", changes);
+    report("completion", completion);
     report("idle", idle);
     std::printf("audio device opened %d time(s)\n", AudioSystem::OpenCount());
     std::printf("memory after the session: resident %.1f MB, peak %.1f MB\n", residentMb, peakMb);
@@ -198,8 +205,8 @@ int main(int argc, char** argv) {
     if (!framesOut.empty())
         if (FILE* f = std::fopen(framesOut.c_str(), "w")) {
             for (size_t i = 0; i < frames.size(); ++i)
-                std::fprintf(f, "%zu %.3f %.3f %d\n", i, frames[i].cpu, frames[i].wall,
-                             frames[i].level);
+                std::fprintf(f, "%zu %.3f %.3f %d %d\n", i, frames[i].cpu, frames[i].wall,
+                             frames[i].level, frames[i].won ? 1 : 0);
             std::fclose(f);
         }
     if (ownDir) std::filesystem::remove_all(dataDir);
