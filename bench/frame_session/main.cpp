@@ -11,7 +11,8 @@
 // --frames-out writes one line per frame (number, CPU ms, wall ms, level position, 1 when the
 // level shown was won);
 // --sdl-stretch draws stretched pictures through SDL's own path every frame, --sdl-triangles
-// textured triangles (particles) through SDL's triangle rasteriser (for comparison).
+// textured triangles (particles) through SDL's triangle rasteriser, --full-frames draws every
+// changed frame in full instead of starting from its kept still part (for comparison).
 #include <time.h>
 #include <unistd.h>
 
@@ -92,7 +93,7 @@ int main(int argc, char** argv) {
     int levels = 10;
     double idleSeconds = 5;
     std::string dataDir, framesOut;
-    bool sdlStretch = false, sdlTriangles = false;
+    bool sdlStretch = false, sdlTriangles = false, fullFrames = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--sdl-stretch") {
@@ -101,6 +102,10 @@ int main(int argc, char** argv) {
         }
         if (a == "--sdl-triangles") {
             sdlTriangles = true;
+            continue;
+        }
+        if (a == "--full-frames") {
+            fullFrames = true;
             continue;
         }
         if (i + 1 >= argc) break;
@@ -126,6 +131,7 @@ int main(int argc, char** argv) {
     device->Attach(world);
     device->keepStretchedCopies = !sdlStretch;
     device->ownTriangles = !sdlTriangles;
+    device->keepUnchangedPart = !fullFrames;
     EventSystem::Install(world);
     SceneManager::SetBuildScenes({"Scenes/Game"});
     if (!SceneManager::LoadSceneNow(0)) return 1;
@@ -193,6 +199,9 @@ int main(int argc, char** argv) {
     report("completion", completion);
     report("idle", idle);
     std::printf("audio device opened %d time(s)\n", AudioSystem::OpenCount());
+    std::printf("frames drawn %llu, of them begun from a kept still part %llu\n",
+                static_cast<unsigned long long>(device->framesDrawn()),
+                static_cast<unsigned long long>(device->framesFromKeptPart()));
     std::printf("memory after the session: resident %.1f MB, peak %.1f MB\n", residentMb, peakMb);
     std::vector<size_t> order(session.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;

@@ -30,6 +30,7 @@ void Painter::Begin(Vector2 size, float scale) {
     _commands.clear();
     _vertices.clear();
     _indices.clear();
+    _hashAfter.clear();
     _held.clear();
     _hash = 1469598103934665603ull;
     float key[3] = {size.x, size.y, scale};
@@ -58,6 +59,7 @@ void Painter::push(const DrawCommand& c) {
     uint64_t id = c.bitmap ? c.bitmap->id() : 0;
     std::memcpy(&k.bitmap, &id, std::min(sizeof id, sizeof k.bitmap));
     hashBytes(&k, sizeof k);
+    _hashAfter.push_back(_hash);
 }
 
 bool Painter::IsVisible(const Rect& w) const {
@@ -103,6 +105,7 @@ void Painter::recordClip() {
         _commands.back() = c;
         DrawCommand k = c;
         hashBytes(&k, sizeof k);
+        _hashAfter.back() = _hash;
         return;
     }
     push(c);

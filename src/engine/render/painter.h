@@ -112,6 +112,9 @@ class Painter {
     std::vector<DrawCommand> _commands;
     std::vector<DrawVertex> _vertices;
     std::vector<int> _indices;
+    // The running hash after each command: two frames whose hashes agree at a command drew
+    // the same up to it.
+    std::vector<uint64_t> _hashAfter;
     // The bitmaps the commands name, held until the next frame begins: a graphic may let go
     // of a raster while the frame is recorded (a sprite keeps only its last few sizes).
     std::vector<std::shared_ptr<const Bitmap>> _held;

@@ -114,6 +114,8 @@ void RenderDevice::RenderFrame(World& world) {
 
     // The target still holds the last frame; when this one would be the same, leave it.
     bool unchanged = _hasFrame && !_invalid && _painter._hash == _lastHash;
+    if (_invalid) _kept.Forget();
+    _keptUsed = false;
     if (unchanged) {
         ++_framesSkipped;
     } else {
@@ -133,6 +135,8 @@ void RenderDevice::RenderFrame(World& world) {
         else
             SDL_RenderFlush(_renderer);
     }
+    // A kept part unused for two seconds of frames lets its memory go.
+    _kept.EndFrame(_keptUsed, 120);
     purgeTextures();
 }
 
@@ -174,26 +178,50 @@ void RenderDevice::playFrame(const Painter::PixelRect& canvas, Vector2 size) {
         }
     }
 
+    SDL_Surface* cpu = cpuTarget();
+    int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+    // When this frame begins with the still part kept from the frames before, put it back
+    // and draw from its end; else draw from the start and, when a still part worth keeping
+    // ends somewhere, keep it on the way.
+    size_t from = start, keepAt = 0;
+    if (cpu && keepUnchangedPart) {
+        size_t end = _kept.end();
+        if (end > start && end <= list.size() && _kept.Fits(partKey(end, start), *cpu)) {
+            SDL_RenderFlush(_renderer);
+            _kept.Restore(*cpu);
+            from = end;
+            _keptUsed = true;
+            ++_framesFromKept;
+        } else {
+            _kept.Forget();
+        }
+        keepAt = stillPartEnd(start, size);
+        if (keepAt <= from) keepAt = 0;
+    }
+    _lastHashAfter = _painter._hashAfter;
+    _lastStart = start;
+
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-    // Bars outside the canvas, each pixel filled once.
-    SDL_SetRenderDrawColor(_renderer, toByte(letterboxColor.r), toByte(letterboxColor.g),
-                           toByte(letterboxColor.b), 255);
-    int cx0 = static_cast<int>(canvas.x0), cy0 = static_cast<int>(canvas.y0);
-    int cx1 = static_cast<int>(canvas.x1), cy1 = static_cast<int>(canvas.y1);
-    int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
-    SDL_Rect bars[4] = {{0, 0, w, cy0},
-                        {0, cy1, w, h - cy1},
-                        {0, cy0, cx0, cy1 - cy0},
-                        {cx1, cy0, w - cx1, cy1 - cy0}};
-    for (const SDL_Rect& b : bars)
-        if (b.w > 0 && b.h > 0) SDL_RenderFillRect(_renderer, &b);
+    if (from == start) {
+        // Bars outside the canvas, each pixel filled once.
+        SDL_SetRenderDrawColor(_renderer, toByte(letterboxColor.r), toByte(letterboxColor.g),
+                               toByte(letterboxColor.b), 255);
+        int cx0 = static_cast<int>(canvas.x0), cy0 = static_cast<int>(canvas.y0);
+        int cx1 = static_cast<int>(canvas.x1), cy1 = static_cast<int>(canvas.y1);
+        SDL_Rect bars[4] = {{0, 0, w, cy0},
+                            {0, cy1, w, h - cy1},
+                            {0, cy0, cx0, cy1 - cy0},
+                            {cx1, cy0, w - cx1, cy1 - cy0}};
+        for (const SDL_Rect& b : bars)
+            if (b.w > 0 && b.h > 0) SDL_RenderFillRect(_renderer, &b);
 
-    if (!covered) {
-        SDL_Rect rc{cx0, cy0, std::max(0, cx1 - cx0), std::max(0, cy1 - cy0)};
-        SDL_SetRenderDrawColor(_renderer, toByte(backgroundColor.r), toByte(backgroundColor.g),
-                               toByte(backgroundColor.b), 255);
-        SDL_RenderFillRect(_renderer, &rc);
+        if (!covered) {
+            SDL_Rect rc{cx0, cy0, std::max(0, cx1 - cx0), std::max(0, cy1 - cy0)};
+            SDL_SetRenderDrawColor(_renderer, toByte(backgroundColor.r), toByte(backgroundColor.g),
+                                   toByte(backgroundColor.b), 255);
+            SDL_RenderFillRect(_renderer, &rc);
+        }
     }
     SDL_Rect clipRect{0, 0, w, h};
     auto setClip = [&](const DrawCommand& c) {
@@ -206,10 +234,23 @@ void RenderDevice::playFrame(const Painter::PixelRect& canvas, Vector2 size) {
             SDL_RenderSetClipRect(_renderer, &clipRect);
         }
     };
-    if (covered) setClip(list[startClip]);
-    SDL_Surface* cpu = cpuTarget();
-    for (size_t i = start; i < list.size(); ++i) {
+    // The clip in force where drawing begins: the last one set before it.
+    if (from > start) {
+        for (size_t i = from; i-- > 0;)
+            if (list[i].kind == DrawCommand::Kind::Clip) {
+                setClip(list[i]);
+                break;
+            }
+    } else if (covered) {
+        setClip(list[startClip]);
+    }
+    for (size_t i = from; i < list.size(); ++i) {
         const DrawCommand& c = list[i];
+        if (i == keepAt && keepAt != 0) {
+            SDL_RenderFlush(_renderer);
+            _kept.Keep(*cpu, keepAt, partKey(keepAt, start));
+            _keptUsed = true;
+        }
         switch (c.kind) {
             case DrawCommand::Kind::Clip:
                 setClip(c);
@@ -291,6 +332,41 @@ void RenderDevice::playFrame(const Painter::PixelRect& canvas, Vector2 size) {
         }
     }
     SDL_RenderSetClipRect(_renderer, nullptr);
+}
+
+uint64_t RenderDevice::partKey(size_t end, size_t start) const {
+    uint64_t key = _painter._hashAfter[end - 1];
+    const uint64_t more[3] = {
+        start,
+        (uint64_t{toByte(letterboxColor.r)} << 16) | (uint64_t{toByte(letterboxColor.g)} << 8) |
+            toByte(letterboxColor.b),
+        (uint64_t{toByte(backgroundColor.r)} << 16) | (uint64_t{toByte(backgroundColor.g)} << 8) |
+            toByte(backgroundColor.b)};
+    for (uint64_t m : more) key = (key ^ (m + 0x9E3779B97F4A7C15ull)) * 1099511628211ull;
+    return key;
+}
+
+size_t RenderDevice::stillPartEnd(size_t start, const Vector2& size) {
+    // Where this frame first differs from the last one drawn.
+    const std::vector<uint64_t>& now = _painter._hashAfter;
+    size_t n = std::min(now.size(), _lastHashAfter.size()), diverge = 0;
+    while (diverge < n && now[diverge] == _lastHashAfter[diverge]) ++diverge;
+    // Kept only when the last frame changed at the same command (an animation going on over
+    // a still part), and when drawing the part costs clearly more than copying the target:
+    // pixels covered, a blended one counted three times, at least twice the target's.
+    bool still = diverge == _lastDivergence && start == _lastStart && diverge > start &&
+                 diverge < now.size();
+    _lastDivergence = diverge;
+    if (!still) return 0;
+    double weight = 0;
+    for (size_t i = start; i < diverge; ++i) {
+        const DrawCommand& c = _painter._commands[i];
+        if (c.kind == DrawCommand::Kind::Clip || c.kind == DrawCommand::Kind::Triangles) continue;
+        double x0 = std::max(0.f, c.x), y0 = std::max(0.f, c.y);
+        double x1 = std::min(size.x, c.x + c.w), y1 = std::min(size.y, c.y + c.h);
+        if (x1 > x0 && y1 > y0) weight += (x1 - x0) * (y1 - y0) * (c.blend ? 3 : 1);
+    }
+    return weight >= 2.0 * size.x * size.y ? diverge : 0;
 }
 
 bool RenderDevice::drawOwnTriangles(const DrawCommand& c, SDL_Surface& target,

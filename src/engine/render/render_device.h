@@ -18,6 +18,7 @@
 
 #include "engine/math.h"
 #include "engine/render/bitmap.h"
+#include "engine/render/kept_prefix.h"
 #include "engine/render/painter.h"
 
 struct SDL_Renderer;
@@ -71,7 +72,8 @@ class RenderDevice {
     static bool SavePng(const Bitmap& bitmap, const std::string& file);
     // Saves the next drawn frame (taken before it is presented).
     void RequestScreenshot(const std::string& file) { _screenshot = file; }
-    // Draws the next frame even if it is unchanged (a window whose content was lost).
+    // Draws the next frame, all of it, even if it is unchanged (a window whose content was
+    // lost).
     void Invalidate() { _invalid = true; }
     // Software targets: a picture drawn stretched at the same size in consecutive frames is
     // stretched once and kept (SDL stretches into a scratch surface and blends that on every
@@ -81,9 +83,16 @@ class RenderDevice {
     // pixels SDL's software renderer makes, several times faster. Off only to compare with
     // SDL's own path.
     bool ownTriangles = true;
+    // Software targets: when consecutive frames begin with the same commands and change only
+    // after them (an animation over a still screen), the target as it stood after that still
+    // part is kept and put back instead of drawing the part again; the pixels are the same.
+    // Off only to compare with drawing every frame in full.
+    bool keepUnchangedPart = true;
     // Frames drawn, and frames left as they were because nothing changed.
     uint64_t framesDrawn() const { return _framesDrawn; }
     uint64_t framesSkipped() const { return _framesSkipped; }
+    // Drawn frames that began from the kept still part of the frame before.
+    uint64_t framesFromKeptPart() const { return _framesFromKept; }
 
     // --- for the painter ---
     SDL_Renderer* renderer() const { return _renderer; }
@@ -93,6 +102,10 @@ class RenderDevice {
     RenderDevice() = default;
     void purgeTextures();
     void playFrame(const Painter::PixelRect& canvas, Vector2 size);
+    // The name of a frame's commands [0, end) drawn from `start` (see KeptPrefix).
+    uint64_t partKey(size_t end, size_t start) const;
+    // Where to keep the still part of this frame (0: not worth it or not still).
+    size_t stillPartEnd(size_t start, const Vector2& size);
     // The pixels the CPU draws into (headless, or a window's software renderer), else null.
     SDL_Surface* cpuTarget() const;
     // Pixel rectangle (top left origin) of a world rectangle in the last frame.
@@ -110,6 +123,12 @@ class RenderDevice {
     Vector2 _lastOrigin;
     Vector2 _lastSize;
     std::string _screenshot;
+    // The still first part of the frames (see keepUnchangedPart).
+    KeptPrefix _kept;
+    bool _keptUsed = false;
+    std::vector<uint64_t> _lastHashAfter;  // of the last drawn frame
+    size_t _lastStart = 0, _lastDivergence = 0;
+    uint64_t _framesFromKept = 0;
     struct CachedTexture {
         std::weak_ptr<const Bitmap> bitmap;
         SDL_Texture* texture;
