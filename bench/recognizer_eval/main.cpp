@@ -1,7 +1,7 @@
 // recognizer_eval DATASETS_FOLDER [--reps N] [--threads N] [--gap G] [--diag] [--speed-only]
 //                                  [--refusal-only] [--no-peers] [--check-pairs N]
 //                                  [--check-search N] [--set OPTION=VALUE ...] [--seed N] [--score
-//                                  S]
+//                                  S] [--half 0|1]
 //
 // Measures the game's gesture recogniser ("ours") against $P, $P+, $Q and Jackknife (written
 // from their papers, peer_recognizers.h) on the $1 unistroke and the MMG multistroke sets:
@@ -24,7 +24,9 @@
 // --gap G treats recorded lines whose ends lie closer than G times their length as closed when
 // they serve as patterns; --set overrides one matcher option (by its name in MatchOptions);
 // --seed N draws other templates (0, the default, gives the figures on record); --diag prints
-// the most common confusions of ours.
+// the most common confusions of ours; --half 0 or 1 keeps every other person (in the order of
+// their names, a person's devices together), so that a rule found on one half can be checked on
+// the other.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -390,6 +392,35 @@ double PeerMicros(const Prepared& p, const SpeedSet& s, const std::string& name,
     });
 }
 
+// Keeps the people of one half: every other person in the order of their names, with all the
+// subjects (devices) of a person in the same half. Subject and sample indices are renumbered.
+void KeepHalf(GestureSet& set, int half) {
+    auto person = [&](int subject) {
+        const std::string& name = set.subjects[subject];
+        return name.substr(0, name.find('-'));
+    };
+    std::vector<std::string> people;
+    for (int s = 0; s < static_cast<int>(set.subjects.size()); ++s) people.push_back(person(s));
+    std::sort(people.begin(), people.end());
+    people.erase(std::unique(people.begin(), people.end()), people.end());
+    std::vector<int> newIndex(set.subjects.size(), -1);
+    std::vector<std::string> kept;
+    for (int s = 0; s < static_cast<int>(set.subjects.size()); ++s) {
+        auto rank = std::lower_bound(people.begin(), people.end(), person(s)) - people.begin();
+        if (rank % 2 != half) continue;
+        newIndex[s] = static_cast<int>(kept.size());
+        kept.push_back(set.subjects[s]);
+    }
+    std::vector<Sample> samples;
+    for (Sample& x : set.samples)
+        if (newIndex[x.subject] >= 0) {
+            x.subject = newIndex[x.subject];
+            samples.push_back(std::move(x));
+        }
+    set.subjects = std::move(kept);
+    set.samples = std::move(samples);
+}
+
 void Print(const std::string& name, double value) {
     std::printf("%s %.2f\n", name.c_str(), value);
     std::fflush(stdout);
@@ -458,11 +489,11 @@ int main(int argc, char** argv) {
                      "usage: recognizer_eval DATASETS_FOLDER [--reps N] [--threads N] [--gap G] "
                      "[--diag] [--speed-only] [--refusal-only] [--no-peers] [--check-pairs N] "
                      "[--check-search N] "
-                     "[--set OPTION=VALUE] [--seed N] [--score S]\n");
+                     "[--set OPTION=VALUE] [--seed N] [--score S] [--half 0|1]\n");
         return 2;
     }
     std::string folder = argv[1];
-    int reps = 10, checkPairs = 3000, checkSearch = 2000;
+    int reps = 10, checkPairs = 3000, checkSearch = 2000, half = -1;
     bool speedOnly = false, refusalOnly = false, peers = true;
     for (int i = 2; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--reps") && i + 1 < argc)
@@ -485,6 +516,8 @@ int main(int argc, char** argv) {
             g_seed = static_cast<unsigned>(std::atoi(argv[++i])) * 104729u;
         else if (!std::strcmp(argv[i], "--score") && i + 1 < argc)
             kShippedScore = std::stof(argv[++i]);
+        else if (!std::strcmp(argv[i], "--half") && i + 1 < argc)
+            half = std::atoi(argv[++i]) == 1 ? 1 : 0;
         else if (!std::strcmp(argv[i], "--refusal-only"))
             refusalOnly = true;
         else if (!std::strcmp(argv[i], "--set") && i + 1 < argc) {
@@ -506,7 +539,8 @@ int main(int argc, char** argv) {
                                                     {"cornerWeight", &o.cornerWeight},
                                                     {"cornerAngleDeg", &o.cornerAngleDeg},
                                                     {"cornerBaseTurns", &o.cornerBaseTurns},
-                                                    {"loopGap", &o.loopGap}};
+                                                    {"loopGap", &o.loopGap},
+                                                    {"lineLengthWeight", &o.lineLengthWeight}};
             if (floats.count(name))
                 *floats[name] = v;
             else if (name == "warpBand")
@@ -524,6 +558,11 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         std::fprintf(stderr, "recognizer_eval: %s\n", e.what());
         return 1;
+    }
+    if (half >= 0) {
+        KeepHalf(dollar, half);
+        KeepHalf(mmg, half);
+        Print("half", half);
     }
     Print("dollar1_samples", static_cast<double>(dollar.samples.size()));
     Print("mmg_samples", static_cast<double>(mmg.samples.size()));

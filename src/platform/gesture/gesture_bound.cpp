@@ -226,7 +226,7 @@ float CloudLowerBound(const MatchGesture& drawn, const MatchGesture& pattern,
     const float corners = options.cornerWeight * dc * dc * pattern.turnedShare;
     const float mix =
         drawn.lines.size() == pattern.lines.size() ? options.cloudMix : 1 + options.cloudMix;
-    return kSafety * (cloud * mix + corners) / pattern.tolerance;
+    return kSafety * (cloud * mix + corners) / DistanceTolerance(drawn, pattern);
 }
 
 float PairedLowerBound(const MatchGesture& drawn, const MatchGesture& pattern,
@@ -234,7 +234,7 @@ float PairedLowerBound(const MatchGesture& drawn, const MatchGesture& pattern,
                        WarpBound* rest) {
     if (!(cloudBound < kInf) || drawn.lines.size() != pattern.lines.size()) return cloudBound;
     const float paired = PairedBound(drawn, pattern, bound, options.tangentWeight, rest);
-    return cloudBound + kSafety * paired / pattern.tolerance;
+    return cloudBound + kSafety * paired / DistanceTolerance(drawn, pattern);
 }
 
 float DistanceLowerBound(const MatchGesture& drawn, const MatchGesture& pattern,

@@ -370,6 +370,7 @@ void PrepareGesture(std::span<const std::vector<Vector2>> lines, const std::vect
     const float w = options.tangentWeight;
     Vector2 t[kMatchPoints];
     float turning = 0, sharpTurning = 0;
+    g.length = 0;
     for (int i = 0; i < k; ++i) {
         MatchLine& l = g.lines[i];
         Vector2* p = &pts[static_cast<size_t>(i) * kMatchPoints];
@@ -390,6 +391,8 @@ void PrepareGesture(std::span<const std::vector<Vector2>> lines, const std::vect
             }
         }
         sharpTurning += l.share * sharp;
+        for (int j = 1; j < kMatchPoints; ++j) g.length += Vector2::Distance(p[j - 1], p[j]);
+        if (l.closed) g.length += Vector2::Distance(p[kMatchPoints - 1], p[0]);
         l.sumSq = 0;
         constexpr int n = kMatchPoints;
         for (int j = 0; j < 2 * n; ++j) {
@@ -450,10 +453,10 @@ void PrepareGesture(std::span<const std::vector<Vector2>> lines, const std::vect
         g.cbin[c] = g.cbin[c - 1];
     }
     const float cap = std::max(1.0f, options.maxComplexityFactor);
-    g.tolerance =
+    g.turnTolerance =
         std::clamp(std::pow(std::max(turning, 1e-6f) / (2 * Mathf::PI), options.complexityExponent),
                    1 / cap, cap);
-    g.tolerance *= 1 + options.extraLineTolerance * std::min(k - 1, 3);
+    g.lineTolerance = 1 + options.extraLineTolerance * std::min(k - 1, 3);
     const float base = std::max(1e-3f, options.cornerBaseTurns) * 2 * Mathf::PI;
     g.cornerShare = sharpTurning / std::max(turning, base);
     g.turnedShare = std::min(1.0f, turning / base);
@@ -492,6 +495,13 @@ float PairedDistance(const MatchGesture& drawn, const MatchGesture& pattern,
     auto weight = [&](size_t i, size_t j) {
         return 0.5f * (drawn.lines[i].share + pattern.lines[j].share);
     };
+    // The length term of a pair: the difference of the lines' shares of the length, measured
+    // in the pattern's normalised frame.
+    const float lengthScale = pattern.length * pattern.length * options.lineLengthWeight;
+    auto lengthCost = [&](size_t i, size_t j) {
+        float d = drawn.lines[i].share - pattern.lines[j].share;
+        return lengthScale * d * d;
+    };
     // The greedy pairing of many lines needs every fit exact.
     constexpr size_t kExhaustive = 6;
     if (k <= kExhaustive) {
@@ -519,10 +529,11 @@ float PairedDistance(const MatchGesture& drawn, const MatchGesture& pattern,
             size_t i = 0;
             for (; i < k; ++i) {
                 const float limit = std::min(best, cutoff), wij = weight(i, perm[i]);
-                if (!(sum < limit)) break;
-                float f = fit(i, perm[i], (limit - sum) / wij);
+                const float lc = lengthCost(i, perm[i]);
+                if (!(sum + wij * lc < limit)) break;
+                float f = fit(i, perm[i], (limit - sum) / wij - lc);
                 if (f == kInf) break;
-                sum += wij * f;
+                sum += wij * (f + lc);
             }
             if (i == k) best = std::min(best, sum);
         } while (std::next_permutation(perm, perm + k));
@@ -532,7 +543,8 @@ float PairedDistance(const MatchGesture& drawn, const MatchGesture& pattern,
     for (size_t i = 0; i < k; ++i)
         for (size_t j = 0; j < k; ++j)
             fits[i * k + j] =
-                FitPair(drawn.lines[i], pattern.lines[j], w, maxRad, band, kInf, nullptr).distance;
+                FitPair(drawn.lines[i], pattern.lines[j], w, maxRad, band, kInf, nullptr).distance +
+                lengthCost(i, j);
     auto cost = [&](const size_t* perm) {
         float mean = 0;
         for (size_t i = 0; i < k; ++i) mean += weight(i, perm[i]) * fits[i * k + perm[i]];
@@ -556,8 +568,8 @@ float PairedDistance(const MatchGesture& drawn, const MatchGesture& pattern,
 float GestureDistance(const MatchGesture& drawn, const MatchGesture& pattern,
                       const MatchOptions& options, float cutoff, const WarpBound* bounds) {
     if (!drawn.valid || !pattern.valid) return kInf;
-    // Work in raw distances; the result is divided by the pattern's tolerance.
-    const float f = pattern.tolerance;
+    // Work in raw distances; the result is divided by the tolerance.
+    const float f = DistanceTolerance(drawn, pattern);
     float cloud = CloudDistance(drawn, pattern, options.tangentWeight) * options.cloudFactor;
     const float dc = drawn.cornerShare - pattern.cornerShare;
     const float corners = options.cornerWeight * dc * dc * pattern.turnedShare;
@@ -568,6 +580,12 @@ float GestureDistance(const MatchGesture& drawn, const MatchGesture& pattern,
     // rounding could bring below it.
     if (part >= cutoff * f) return kInf;
     return (part + PairedDistance(drawn, pattern, options, cutoff * f - part, bounds)) / f;
+}
+
+float DistanceTolerance(const MatchGesture& drawn, const MatchGesture& pattern) {
+    float turn = pattern.turnTolerance;
+    if (turn > 1) turn = std::max(1.0f, std::min(turn, drawn.turnTolerance));
+    return turn * pattern.lineTolerance;
 }
 
 float ScoreToDistance(float score, const MatchOptions& options) {

@@ -30,9 +30,18 @@
 // Complex patterns (many turns: a curly brace, a star) are drawn far less alike from one time to
 // the next than simple ones (a line, a bracket), so the distance to a pattern is divided by a
 // tolerance that grows with how much the pattern turns: (turning / 360 degrees) ^
-// complexityExponent, kept within [1 / maxComplexityFactor, maxComplexityFactor]. Every line of
-// a pattern beyond the first (up to three) widens the tolerance by extraLineTolerance: where
-// separate lines sit relative to one another varies from drawing to drawing.
+// complexityExponent, kept within [1 / maxComplexityFactor, maxComplexityFactor]. The room above
+// 1 is given only as far as the drawing turns that much too: a drawing that turns less than a
+// complex pattern has none of the looseness the room is for, and without the limit a pattern
+// that turns a lot would draw in any curly drawing. Every line of a pattern beyond the first (up
+// to three) widens the tolerance by extraLineTolerance: where separate lines sit relative to one
+// another varies from drawing to drawing.
+// Line lengths: every line is resampled to the same number of points, which hides how long it
+// is against the others (a P's bowl is shorter than its stem, a D's longer), yet people keep
+// those proportions from one drawing to the next. Each pair of lines therefore also costs the
+// squared difference of the two lines' lengths (their shares of the length, times the pattern's
+// length in the normalised frame) times lineLengthWeight, the cost the points would have if
+// they had not been spread out to fit.
 // Corners: the share of a gesture's turning that happens in sharp turns (over cornerAngleDeg
 // between chords two points long), counted against at least one full turn, tells a square from a
 // circle and a bracket from a brace where positions are close. The squared difference of the two
@@ -81,6 +90,9 @@ struct MatchOptions {
     // corner term has its full weight.
     float cornerBaseTurns = 1;
     float loopGap = 0.1f;
+    // Weight of the length term of a pair of lines: 1/12 is the mean squared slide of evenly
+    // spaced points along a line that is longer by one unit, the two lined up at their middles.
+    float lineLengthWeight = 1.0f / 12;
 };
 
 // The resampled points of a line in one drawing direction, written out twice in a row so that
@@ -108,8 +120,12 @@ struct MatchGesture {
     // The sector of (u, v) directions each cloud point lies in: kCloudTurnSectors equal sectors
     // from -pi, or kCloudTurnSectors when (u, v) is zero (a dot).
     unsigned char cbin[kCloudPoints];
-    bool valid = false;     // false for an empty gesture or a single dot
-    float tolerance = 1;    // the complexity tolerance the distance to this gesture is divided by
+    bool valid = false;  // false for an empty gesture or a single dot
+    // The complexity tolerance from the gesture's own turning, and the factor of its extra
+    // lines; DistanceTolerance() makes the divisor of a distance from them.
+    float turnTolerance = 1;
+    float lineTolerance = 1;
+    float length = 0;       // the length of all lines in the normalised frame
     float cornerShare = 0;  // share of the turning in sharp turns, against at least a full turn
     float turnedShare = 0;  // total turning as a share of one full turn, at most 1
 };
@@ -141,6 +157,9 @@ float GestureDistance(const MatchGesture& drawn, const MatchGesture& pattern,
                       const MatchOptions& options = {},
                       float cutoff = std::numeric_limits<float>::infinity(),
                       const WarpBound* bounds = nullptr);
+
+// The complexity tolerance the distance from `drawn` to `pattern` is divided by.
+float DistanceTolerance(const MatchGesture& drawn, const MatchGesture& pattern);
 
 float DistanceToScore(float distance, const MatchOptions& options = {});
 // The largest distance whose score reaches `score` (infinite for a score of 0 or less).

@@ -35,6 +35,27 @@ Stroke Circle(Vector2 c, float r, float startDeg, float dir, int n = 48) {
     return s;
 }
 
+// Half an ellipse round `c`, from the top (90 degrees) clockwise to the bottom.
+Stroke HalfEllipse(Vector2 c, float rx, float ry, int n = 24) {
+    Stroke s;
+    for (int i = 0; i <= n; ++i) {
+        float a = (90 - 180.f * i / n) * Mathf::Deg2Rad;
+        s.push_back({c.x + rx * std::cos(a), c.y + ry * std::sin(a)});
+    }
+    return s;
+}
+
+// Three loops along a horizontal line (`amp` how far each loop swings along it; 0 leaves a
+// wave that goes up and down without looping).
+Stroke Coil(float amp, float height) {
+    Stroke s;
+    for (int i = 0; i <= 120; ++i) {
+        float t = i / 120.f * 3 * 2 * Mathf::PI;
+        s.push_back({0.1f + 0.8f * i / 120.f + amp * std::sin(t), 0.5f + height * std::cos(t)});
+    }
+    return s;
+}
+
 Stroke Transform(const Stroke& s, float scale, Vector2 offset, float rotDeg = 0,
                  bool reverse = false) {
     Stroke out;
@@ -157,6 +178,29 @@ TEST_F(RecognizerTest, TellsABracketFromABraceEachDeclaredAlone) {
     EXPECT_EQ(Recognized({looseBrace}), "brace") << rec->Scores({looseBrace})[0];
     EXPECT_EQ(Recognized({bracket}), "") << rec->Scores({bracket})[0];
     EXPECT_EQ(Recognized({looseBracket}), "") << rec->Scores({looseBracket})[0];
+}
+
+// A pattern that turns a lot is given more room, but only as far as the drawing turns too: a
+// wave along a coil's line turns less than the coil and gets none of it, while coils drawn
+// looser or tighter are still the coil.
+TEST_F(RecognizerTest, AManyTurnPatternGivesNoRoomToADrawingThatTurnsLess) {
+    rec->patterns = {Pattern("coil", {{Coil(0.11f, 0.1f)}})};
+    EXPECT_EQ(Recognized({Coil(0, 0.1f)}), "") << rec->Scores({Coil(0, 0.1f)})[0];
+    EXPECT_EQ(Recognized({Coil(0.13f, 0.12f)}), "coil");
+    EXPECT_EQ(Recognized({Coil(0.1f, 0.09f)}), "coil");
+}
+
+// Lines of several are resampled alike whatever their length, yet how long each is against the
+// others tells shapes apart: a D (its bowl longer than its stem) is no P (its bowl shorter),
+// although the bowls lie close, while a P drawn in the other order, a little loosely, is a P.
+TEST_F(RecognizerTest, TellsTwoLineShapesApartByHowLongTheirLinesAre) {
+    const Stroke stem = Trace({{0.3f, 0.1f}, {0.3f, 0.9f}});
+    rec->patterns = {Pattern("p", {{stem}, {HalfEllipse({0.3f, 0.685f}, 0.3f, 0.215f)}})};
+    const std::vector<Stroke> d = {stem, HalfEllipse({0.3f, 0.5f}, 0.34f, 0.4f)};
+    EXPECT_EQ(Recognized(d), "") << rec->Scores(d)[0];
+    EXPECT_EQ(Recognized({HalfEllipse({0.31f, 0.68f}, 0.33f, 0.23f),
+                          Trace({{0.3f, 0.1f}, {0.31f, 0.92f}})}),
+              "p");
 }
 
 // Recognition gives up early on patterns that cannot win; it must still pick what comparing
