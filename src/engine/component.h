@@ -65,6 +65,8 @@ class Behaviour : public Component {
     bool enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const { return _live; }
+    // Whether Awake has run (the object has been active in the hierarchy).
+    bool awoken() const { return _awoken; }
 
     // Starts a timed sequence hosted by this behaviour; it runs at once up to its first wait.
     SequenceHandle StartSequence(Sequence sequence);

@@ -43,4 +43,20 @@ std::shared_ptr<Bitmap> ScaleBitmap(const Bitmap& source, int width, int height)
     return Bitmap::FromSurface(out);
 }
 
+std::shared_ptr<Bitmap> StretchAsDrawn(const Bitmap& source, int sx, int sy, int sw, int sh,
+                                       int width, int height) {
+    SDL_Surface* in = source.surface();
+    if (!in || in->format->format != SDL_PIXELFORMAT_ARGB8888 || width <= 0 || height <= 0)
+        return nullptr;
+    SDL_Surface* out =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    SDL_Rect src{sx, sy, sw, sh};
+    if (SDL_SoftStretchLinear(in, &src, out, nullptr) != 0) {
+        SDL_FreeSurface(out);
+        return nullptr;
+    }
+    return Bitmap::FromSurface(out);
+}
+
 }  // namespace pp

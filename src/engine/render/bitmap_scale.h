@@ -1,4 +1,5 @@
-// Resampling a bitmap to another size (for icons and thumbnails).
+// Resampling a bitmap to another size: icons and thumbnails, and the stretch a software
+// renderer draws a picture with.
 #pragma once
 
 #include <memory>
@@ -9,5 +10,11 @@ namespace pp {
 
 // A copy of `source` stretched to width x height with linear filtering; null on failure.
 std::shared_ptr<Bitmap> ScaleBitmap(const Bitmap& source, int width, int height);
+
+// The part (sx, sy, sw, sh) of `source` stretched to width x height exactly as SDL's software
+// renderer stretches a blended copy before blending it (SDL_SoftStretchLinear); any thread.
+// Null on failure.
+std::shared_ptr<Bitmap> StretchAsDrawn(const Bitmap& source, int sx, int sy, int sw, int sh,
+                                       int width, int height);
 
 }  // namespace pp

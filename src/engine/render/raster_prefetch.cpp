@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <deque>
 #include <mutex>
 #include <set>
@@ -13,6 +14,7 @@
 #include <utility>
 
 #include "engine/render/bitmap.h"
+#include "engine/render/bitmap_scale.h"
 #include "engine/resources.h"
 
 namespace pp {
@@ -22,6 +24,7 @@ constexpr size_t kKeptBytes = 48u << 20;
 // A raster nobody took within this long was made for a picture drawn at another size, or
 // not drawn: it is let go.
 constexpr auto kKeptFor = std::chrono::seconds(10);
+constexpr size_t kShowReadyKept = 64;
 
 using Key = std::tuple<std::string, int, int>;
 using Clock = std::chrono::steady_clock;
@@ -43,6 +46,15 @@ struct Store {
     size_t bytes = 0;
     std::deque<Key> queue;  // background jobs not started
     std::set<Key> running;  // being made now (by any thread)
+    std::set<Key> forShow;  // to be handed to the render device once made
+    // Rasters made already, to be made ready for a show on the worker.
+    struct ShowOf {
+        std::shared_ptr<const Bitmap> raster;
+        int width, height;
+    };
+    std::deque<ShowOf> showOf;
+    std::deque<RasterPrefetch::ShowReady> showReady;  // for the render device
+    int readying = 0;                                 // readyForShow calls under way
     std::thread worker;
     bool stopping = false;
 
@@ -55,11 +67,12 @@ struct Store {
         changed.notify_all();
         if (worker.joinable()) worker.join();
     }
-    bool hasLocked(const Key& k) const {
+    const Raster* storedLocked(const Key& k) const {
         for (const Raster& r : rasters)
-            if (r.key == k) return true;
-        return running.count(k) > 0;
+            if (r.key == k) return &r;
+        return nullptr;
     }
+    bool hasLocked(const Key& k) const { return storedLocked(k) || running.count(k) > 0; }
     void dropLocked() {
         Clock::time_point old = Clock::now() - kKeptFor;
         while (!rasters.empty() && (bytes > kKeptBytes || rasters.front().made < old)) {
@@ -81,19 +94,46 @@ std::shared_ptr<Bitmap> rasterise(const std::string& file, int w, int h) {
     return b;  // null: the main thread reports it when the picture is drawn
 }
 
+// Hands a raster to the render device for a show at width x height, with the stretch it will
+// be drawn with: beyond a pixel of 1:1 (the painter copies 1:1 within one) the device
+// stretches it. Not under the store's lock; the caller counted it in `readying`.
+void readyForShow(std::shared_ptr<const Bitmap> raster, int width, int height) {
+    RasterPrefetch::ShowReady r;
+    r.raster = raster;
+    r.width = width;
+    r.height = height;
+    if (width > 0 && height > 0 &&
+        (std::abs(raster->width() - width) > 1 || std::abs(raster->height() - height) > 1))
+        r.stretched =
+            StretchAsDrawn(*raster, 0, 0, raster->width(), raster->height(), width, height);
+    Store& s = store();
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        s.showReady.push_back(std::move(r));
+        // Without a render device to take them (tests), the oldest are let go.
+        if (s.showReady.size() > kShowReadyKept) s.showReady.pop_front();
+        --s.readying;
+    }
+    s.changed.notify_all();
+}
+
 // Makes the raster of `k`, which the caller has marked running.
 void make(const Key& k) {
     std::shared_ptr<Bitmap> b = rasterise(std::get<0>(k), std::get<1>(k), std::get<2>(k));
     Store& s = store();
+    bool show = false;
     {
         std::lock_guard<std::mutex> lock(s.mutex);
         s.running.erase(k);
+        show = s.forShow.erase(k) > 0 && b;
+        if (show) ++s.readying;
         if (b) {
             s.bytes += bytesOf(*b);
-            s.rasters.push_back({k, std::move(b), Clock::now()});
+            s.rasters.push_back({k, b, Clock::now()});
             s.dropLocked();
         }
     }
+    if (show) readyForShow(b, std::get<1>(k), std::get<2>(k));
     s.changed.notify_all();
 }
 
@@ -103,13 +143,29 @@ void workerLoop() {
     for (;;) {
         // Wakes now and then to let go of rasters nobody took.
         s.changed.wait_for(lock, std::chrono::seconds(1),
-                           [&] { return s.stopping || !s.queue.empty(); });
+                           [&] { return s.stopping || !s.queue.empty() || !s.showOf.empty(); });
         if (s.stopping) return;
         s.dropLocked();
+        // What a show is waiting for comes first.
+        if (!s.showOf.empty()) {
+            Store::ShowOf job = std::move(s.showOf.front());
+            s.showOf.pop_front();
+            ++s.readying;
+            lock.unlock();
+            readyForShow(std::move(job.raster), job.width, job.height);
+            lock.lock();
+            continue;
+        }
         if (s.queue.empty()) continue;
         Key k = std::move(s.queue.front());
         s.queue.pop_front();
-        if (s.hasLocked(k)) continue;
+        if (const Raster* made = s.storedLocked(k)) {
+            // Made before it was asked for a show: ready it now.
+            if (s.forShow.erase(k))
+                s.showOf.push_front({made->bitmap, std::get<1>(k), std::get<2>(k)});
+            continue;
+        }
+        if (s.running.count(k)) continue;
         s.running.insert(k);
         lock.unlock();
         make(k);
@@ -154,8 +210,11 @@ void RasterPrefetch::PrepareInBackground(std::vector<Job> jobs) {
     Store& s = store();
     {
         std::lock_guard<std::mutex> lock(s.mutex);
-        for (auto it = jobs.rbegin(); it != jobs.rend(); ++it)
-            s.queue.emplace_front(std::move(it->file), it->width, it->height);
+        for (auto it = jobs.rbegin(); it != jobs.rend(); ++it) {
+            Key k{std::move(it->file), it->width, it->height};
+            if (it->forShow) s.forShow.insert(k);
+            s.queue.push_front(std::move(k));
+        }
         if (!s.worker.joinable()) s.worker = std::thread(workerLoop);
     }
     s.changed.notify_all();
@@ -178,10 +237,32 @@ std::shared_ptr<Bitmap> RasterPrefetch::Take(const std::string& file, int width,
     return nullptr;
 }
 
+void RasterPrefetch::PrepareShowOf(std::shared_ptr<const Bitmap> raster, int width, int height) {
+    if (!raster) return;
+    Store& s = store();
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        s.showOf.push_back({std::move(raster), width, height});
+        if (!s.worker.joinable()) s.worker = std::thread(workerLoop);
+    }
+    s.changed.notify_all();
+}
+
+bool RasterPrefetch::TakeShowReady(ShowReady& out) {
+    Store& s = store();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    if (s.showReady.empty()) return false;
+    out = std::move(s.showReady.front());
+    s.showReady.pop_front();
+    return true;
+}
+
 void RasterPrefetch::WaitForBackground() {
     Store& s = store();
     std::unique_lock<std::mutex> lock(s.mutex);
-    s.changed.wait(lock, [&] { return s.queue.empty() && s.running.empty(); });
+    s.changed.wait(lock, [&] {
+        return s.queue.empty() && s.running.empty() && s.showOf.empty() && s.readying == 0;
+    });
 }
 
 void RasterPrefetch::Clear() {
@@ -189,6 +270,7 @@ void RasterPrefetch::Clear() {
     std::lock_guard<std::mutex> lock(s.mutex);
     s.rasters.clear();
     s.bytes = 0;
+    s.showReady.clear();
 }
 
 }  // namespace pp

@@ -4,8 +4,10 @@
 // the prefab names at the picture's own size; when a scene or a level is built,
 // PrefetchRasters (engine/ui) asks for every picture under it at the size it will be drawn, on
 // a background worker. The sprite takes such a raster when it is first drawn at that size; a
-// raster still being made is waited for rather than made twice. Thread-safe; the store keeps
-// a bounded number of bytes (the oldest rasters go first).
+// raster still being made is waited for rather than made twice. Pictures of a panel about to
+// be shown are also handed to the render device, which makes them ready to draw ahead
+// (textures, stretches) in the frames before the show. Thread-safe; the store keeps a bounded
+// number of bytes (the oldest rasters go first).
 #pragma once
 
 #include <memory>
@@ -24,6 +26,18 @@ class RasterPrefetch {
     struct Job {
         std::string file;
         int width = 0, height = 0;
+        // For a picture about to be shown: also handed to the render device (TakeShowReady),
+        // with the stretch it is drawn with, to be made ready to draw before the show.
+        bool forShow = false;
+    };
+    // A picture made ready for a show. A raster keeps its picture's aspect, so one asked for at
+    // another aspect (a panel drawn taller than its picture) is drawn stretched to the asked
+    // size; `stretched` is that stretch, made as the software renderer makes it (null when
+    // the raster is drawn 1:1).
+    struct ShowReady {
+        std::weak_ptr<const Bitmap> raster;
+        std::shared_ptr<const Bitmap> stretched;
+        int width = 0, height = 0;
     };
 
     // Rasterises every SVG picture named by a string anywhere in `content` (any thread).
@@ -37,6 +51,12 @@ class RasterPrefetch {
     // A raster the worker is making now is waited for; one still queued is dropped from the
     // queue (the caller makes it).
     static std::shared_ptr<Bitmap> Take(const std::string& file, int width = 0, int height = 0);
+    // A raster already made (a sprite keeps it) that is about to be shown at width x height:
+    // handed to the render device like a Job made forShow.
+    static void PrepareShowOf(std::shared_ptr<const Bitmap> raster, int width, int height);
+    // The next picture made ready for a show (main thread, the render device); false when
+    // there is none.
+    static bool TakeShowReady(ShowReady& out);
     // Waits until the background worker has nothing left to do (tests).
     static void WaitForBackground();
     static void Clear();

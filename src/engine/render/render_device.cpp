@@ -9,7 +9,9 @@
 #include "engine/camera.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/render/bitmap_scale.h"
 #include "engine/render/blend_fill.h"
+#include "engine/render/raster_prefetch.h"
 #include "engine/render/triangle_blit.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_tree.h"
@@ -95,6 +97,7 @@ Vector2 RenderDevice::outputSize() const {
 }
 
 void RenderDevice::RenderFrame(World& world) {
+    const uint64_t started = SDL_GetPerformanceCounter();
     Vector2 size = outputSize();
     world.screenSize = size;
     float k = Camera::CanvasScale(world);
@@ -138,6 +141,38 @@ void RenderDevice::RenderFrame(World& world) {
     // A kept part unused for two seconds of frames lets its memory go.
     _kept.EndFrame(_keptUsed, 120);
     purgeTextures();
+    readyForShows(SDL_GetPerformanceCounter() - started);
+}
+
+void RenderDevice::readyForShows(uint64_t ticksSpent) {
+    RasterPrefetch::ShowReady r;
+    while (RasterPrefetch::TakeShowReady(r)) {
+        std::shared_ptr<const Bitmap> raster = r.raster.lock();
+        if (!raster) continue;
+        if (r.stretched && cpuTarget()) {
+            // As stretchedFor keeps a stretch seen in two frames, but from the first frame.
+            Stretched& e = _stretched[{raster->id(), 0, 0, raster->width(), raster->height(),
+                                       r.width, r.height}];
+            e.keepUntil = _framesDrawn + kShowReadyFrames;
+            if (e.bitmap) continue;  // kept since an earlier show
+            e.source = raster;
+            e.bitmap = r.stretched;
+            e.lastFrame = _framesDrawn;
+            _toUpload.push_back(r.stretched);
+        } else {
+            _toUpload.push_back(raster);
+        }
+    }
+    // One upload a frame, in a frame that left time to spare.
+    const double ms = 1000.0 * static_cast<double>(ticksSpent) /
+                      static_cast<double>(SDL_GetPerformanceFrequency());
+    while (!_toUpload.empty() && ms < kUploadWithinMs) {
+        std::shared_ptr<const Bitmap> b = _toUpload.front().lock();
+        _toUpload.pop_front();
+        if (!b || _textures.count(b->id())) continue;
+        TextureFor(*b);
+        break;
+    }
 }
 
 namespace {
@@ -298,6 +333,7 @@ void RenderDevice::playFrame(const Painter::PixelRect& canvas, Vector2 size) {
                 const SDL_Rect* s = c.sw ? &src : nullptr;
                 SDL_FRect dst{c.x, c.y, c.w, c.h};
                 if (stretched) {
+                    ++_keptStretchesDrawn;
                     SDL_RenderCopy(_renderer, t, nullptr, &d);
                 } else if (c.kind == DrawCommand::Kind::CopyExact) {
                     SDL_RenderCopy(_renderer, t, s, &d);
@@ -427,16 +463,8 @@ const Bitmap* RenderDevice::stretchedFor(const DrawCommand& c, int w, int h) {
     e.lastFrame = now;
     e.source = source.weak_from_this();
     if (!e.bitmap && repeated) {
-        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        SDL_Rect src{key.sx, key.sy, key.sw, key.sh};
-        SDL_Surface* in = source.surface();
         // The same stretch SDL makes into its scratch surface for a blended linear copy.
-        if (out && in && in->format->format == SDL_PIXELFORMAT_ARGB8888 &&
-            SDL_SoftStretchLinear(in, &src, out, nullptr) == 0) {
-            e.bitmap = Bitmap::FromSurface(out);
-        } else if (out) {
-            SDL_FreeSurface(out);
-        }
+        e.bitmap = StretchAsDrawn(source, key.sx, key.sy, key.sw, key.sh, w, h);
     }
     return e.bitmap.get();
 }
@@ -444,7 +472,8 @@ const Bitmap* RenderDevice::stretchedFor(const DrawCommand& c, int w, int h) {
 void RenderDevice::purgeTextures() {
     // Stretched copies not drawn for a second, or of a bitmap gone, are let go.
     for (auto it = _stretched.begin(); it != _stretched.end();) {
-        if (it->second.source.expired() || it->second.lastFrame + 60 < _framesDrawn)
+        const Stretched& e = it->second;
+        if (e.source.expired() || (e.lastFrame + 60 < _framesDrawn && e.keepUntil < _framesDrawn))
             it = _stretched.erase(it);
         else
             ++it;

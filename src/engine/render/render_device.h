@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -93,6 +94,8 @@ class RenderDevice {
     uint64_t framesSkipped() const { return _framesSkipped; }
     // Drawn frames that began from the kept still part of the frame before.
     uint64_t framesFromKeptPart() const { return _framesFromKept; }
+    // Copies drawn from a kept (or made ahead) stretch instead of stretched by SDL.
+    uint64_t keptStretchesDrawn() const { return _keptStretchesDrawn; }
 
     // --- for the painter ---
     SDL_Renderer* renderer() const { return _renderer; }
@@ -101,6 +104,13 @@ class RenderDevice {
   private:
     RenderDevice() = default;
     void purgeTextures();
+    // Takes the pictures made ready for a panel about to be shown (RasterPrefetch): their
+    // stretches are kept from now, and their textures are made one a frame, in frames whose
+    // drawing took under kUploadWithinMs (`ticksSpent`, performance counter ticks).
+    void readyForShows(uint64_t ticksSpent);
+    static constexpr double kUploadWithinMs = 8;
+    // A stretch made for a show is kept this many drawn frames even when not drawn yet.
+    static constexpr uint64_t kShowReadyFrames = 600;
     void playFrame(const Painter::PixelRect& canvas, Vector2 size);
     // The name of a frame's commands [0, end) drawn from `start` (see KeptPrefix).
     uint64_t partKey(size_t end, size_t start) const;
@@ -118,7 +128,7 @@ class RenderDevice {
     Painter _painter;
     std::vector<SDL_Vertex> _vertexScratch;
     bool _hasFrame = false, _invalid = false;
-    uint64_t _lastHash = 0, _framesDrawn = 0, _framesSkipped = 0;
+    uint64_t _lastHash = 0, _framesDrawn = 0, _framesSkipped = 0, _keptStretchesDrawn = 0;
     float _lastScale = 1;
     Vector2 _lastOrigin;
     Vector2 _lastSize;
@@ -145,10 +155,12 @@ class RenderDevice {
     };
     struct Stretched {
         std::weak_ptr<const Bitmap> source;
-        std::shared_ptr<Bitmap> bitmap;  // null until seen in two frames
+        std::shared_ptr<const Bitmap> bitmap;  // null until seen in two frames
         uint64_t lastFrame = 0;
+        uint64_t keepUntil = 0;  // a stretch made for a show is kept until then
     };
     std::unordered_map<StretchKey, Stretched, StretchKeyHash> _stretched;
+    std::deque<std::weak_ptr<const Bitmap>> _toUpload;  // textures to make ahead of a show
     // The stretched copy for a copy command drawn at `size`, or null (SDL stretches it).
     const Bitmap* stretchedFor(const DrawCommand& c, int w, int h);
     // Draws a textured triangle list with our own blitter; false (nothing drawn) when it is

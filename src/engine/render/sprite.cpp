@@ -17,6 +17,19 @@
 
 namespace pp {
 
+namespace {
+std::vector<std::string>& rasterisedInFrames() {
+    static std::vector<std::string> list;
+    return list;
+}
+void noteRasterisedInFrame(const std::string& path, int w, int h) {
+    std::vector<std::string>& list = rasterisedInFrames();
+    if (list.size() >= 256) return;
+    std::string entry = path + "@" + std::to_string(w) + "x" + std::to_string(h);
+    if (std::find(list.begin(), list.end(), entry) == list.end()) list.push_back(std::move(entry));
+}
+}  // namespace
+
 struct SpriteData {
     std::string path;  // resource path ("" for sprites made in memory)
     std::string name;
@@ -30,7 +43,10 @@ struct SpriteData {
     const std::shared_ptr<Bitmap>& native() {
         if (!decoded && !decodeFailed) {
             decoded = RasterPrefetch::Take(file);
-            if (!decoded) decoded = Bitmap::LoadSvg(file, 0, 0);
+            if (!decoded) {
+                noteRasterisedInFrame(path, static_cast<int>(size.x), static_cast<int>(size.y));
+                decoded = Bitmap::LoadSvg(file, 0, 0);
+            }
             decodeFailed = !decoded;
         }
         return decoded;
@@ -210,7 +226,10 @@ std::shared_ptr<const Bitmap> Sprite::BitmapForSize(int w, int h) const {
         }
     }
     std::shared_ptr<Bitmap> b = RasterPrefetch::Take(d.file, w, h);
-    if (!b) b = Bitmap::LoadSvg(d.file, w, h);
+    if (!b) {
+        noteRasterisedInFrame(d.path, w, h);
+        b = Bitmap::LoadSvg(d.file, w, h);
+    }
     if (!b) return d.native();
     if (d.rasters.size() >= kRastersKept) d.rasters.erase(d.rasters.begin());
     d.rasters.push_back({w, h, b});
@@ -230,6 +249,21 @@ bool Sprite::RasterJobForSize(int w, int h, RasterPrefetch::Job& job) const {
         if (r.w == w && r.h == h) return false;
     job = {d.file, w, h};
     return true;
+}
+
+const std::vector<std::string>& Sprite::RasterisedInFrames() {
+    return rasterisedInFrames();
+}
+
+std::shared_ptr<const Bitmap> Sprite::KeptBitmapForSize(int w, int h) const {
+    if (!_data || !_data->vector) return nullptr;
+    const SpriteData& d = *_data;
+    if (isNativeSize(d, w, h)) return d.decoded;
+    w = std::min(w, 4096);
+    h = std::min(h, 4096);
+    for (const SpriteData::Raster& r : d.rasters)
+        if (r.w == w && r.h == h) return r.bitmap;
+    return nullptr;
 }
 
 Texture Texture::Load(const std::string& path) {

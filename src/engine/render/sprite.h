@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/math.h"
 #include "engine/render/bitmap.h"
@@ -44,6 +45,12 @@ class Sprite {
     // The raster BitmapForSize will make at this size, for the background worker to make
     // first; false when there is nothing to make (not an SVG, or made already).
     bool RasterJobForSize(int width, int height, RasterPrefetch::Job& job) const;
+    // The raster an SVG sprite already keeps for that size (made or taken by an earlier draw);
+    // null when it has none. Makes nothing.
+    std::shared_ptr<const Bitmap> KeptBitmapForSize(int width, int height) const;
+    // The SVG pictures that had to be rasterised in a frame, as they were drawn (none was
+    // ready), as "resource path@WxH", each once, in order (at most the first 256).
+    static const std::vector<std::string>& RasterisedInFrames();
 
   private:
     friend class TextureLoadRequest;

@@ -60,14 +60,10 @@ std::vector<char32_t> Text::missingGlyphs() {
     return layout().missing;
 }
 
-void Text::OnDraw(Painter& painter) {
-    if (text.empty() || color.a <= 0) return;
+void Text::PrepareRasters(float scale) {
+    if (text.empty()) return;
     const TextLayout& l = layout();
-    if (!l.ok || l.runs.empty()) return;
-    Rect r = worldRect();
-    if (!painter.IsVisible({r.x - r.width, r.y - r.height, r.width * 3, r.height * 3})) return;
-
-    float scale = painter.pixelsPerUnit();
+    if (!l.ok) return;
     auto byte = [](float v) {
         return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.f));
     };
@@ -82,6 +78,17 @@ void Text::OnDraw(Painter& painter) {
         _bitmapScale = scale;
         _bitmapColor = rgb;
     }
+}
+
+void Text::OnDraw(Painter& painter) {
+    if (text.empty() || color.a <= 0) return;
+    const TextLayout& l = layout();
+    if (!l.ok || l.runs.empty()) return;
+    Rect r = worldRect();
+    if (!painter.IsVisible({r.x - r.width, r.y - r.height, r.width * 3, r.height * 3})) return;
+
+    const float scale = painter.pixelsPerUnit();
+    PrepareRasters(scale);
     Color tint{1, 1, 1, color.a};
 
     int a = static_cast<int>(alignment);

@@ -65,6 +65,9 @@ class Text : public Graphic {
     std::vector<char32_t> missingGlyphs();
 
     void OnDraw(Painter& painter) override;
+    // Makes the rasters of the laid-out runs at a pixel scale now (the first draw at that
+    // scale otherwise makes them), for a text about to be shown.
+    void PrepareRasters(float pixelsPerUnit);
 
   private:
     struct Key {

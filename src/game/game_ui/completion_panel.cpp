@@ -11,6 +11,7 @@
 #include "game/game_ui/game_window.h"
 #include "game/game_ui/level_finish_report.h"
 #include "game/game_ui/pre_complete_widget.h"
+#include "game/game_ui/prepare_to_show.h"
 #include "game/game_ui/rate_us_rule.h"
 #include "game/game_ui/widget_switch.h"
 #include "game/game_ui/window_adverts.h"
@@ -39,6 +40,9 @@ void CompletionPanel::Hide() {
 void CompletionPanel::OnLevelComplete() {
     if (GameController* controller = GameController::instance.get())
         SendLevelFinish(*controller, 1, static_cast<int>(std::lround(controller->gameTime)), "win");
+    // The rating dialog, when due, opens after delayToComplete: it is made ready meanwhile.
+    if (_window.rateUsWidget && IsRateUsDue())
+        _window.StartSequence(PrepareWidgetToShow(_window.rateUsWidget));
     _window.StartSequence(ShowCompleteWidget());
     _window.ReloadLevelList();
 }

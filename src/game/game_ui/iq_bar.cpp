@@ -54,6 +54,12 @@ void IQBar::setCircleScale(float scale) {
 }
 
 void IQBar::OnLevelComplete() {
+    // A new rank opens the popup once the bar has filled: it is made ready meanwhile.
+    IQLevelPresenter* p = presenter.get();
+    if (IQLevelPopup* dialog = popup.get();
+        dialog && p && IQLevelPresenter::CompletedLevels() != _lastCompleteCount &&
+        p->CheckIQLevelIncrease())
+        dialog->PrepareShow(*p);
     WindowManager::Host(this)->StartSequence(CompleteCurrentLevel(this));
 }
 

@@ -1,14 +1,20 @@
 #include "game/game_ui/iq_level_popup.h"
 
+#include <cmath>
+
+#include "engine/camera.h"
 #include "engine/fx/particle_system.h"
+#include "engine/render/raster_prefetch.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/boot/audio_settings.h"
 #include "game/game_ui/button_binding.h"
 #include "game/game_ui/iq_level_presenter.h"
+#include "game/game_ui/prepare_to_show.h"
 #include "game/level/game_controller.h"
 #include "game/locale/locale_service.h"
 #include "game/locale/text_format.h"
+#include "game/windows/window_manager.h"
 
 namespace pp {
 
@@ -36,19 +42,16 @@ void IQLevelPopup::showBadge(bool value) {
     if (Text* t = iqLevelNumber.get()) t->gameObject()->SetActive(value);
 }
 
-void IQLevelPopup::ChangeResultData(IQLevelPresenter& presenter) {
+const IQLevelData* IQLevelPopup::fillPopup(IQLevelPresenter& presenter) {
     presenter.LoadRanks();  // fills the ranks' indexes and text ids
     _currentLevelIdx = presenter.GetPlayerIQLevel();
     const auto& ranks = presenter.LevelData();
-    if (_currentLevelIdx < 0 || _currentLevelIdx >= static_cast<int>(ranks.size())) return;
+    if (_currentLevelIdx < 0 || _currentLevelIdx >= static_cast<int>(ranks.size())) return nullptr;
     const IQLevelData& rank = ranks[_currentLevelIdx];
-    if (Image* i = iqLevelImage.get()) i->sprite = rank.levelSprite;
     if (Image* i = popUpImage.get()) i->sprite = rank.levelSprite;
     const LocaleService& locale = LocaleService::Instance();
-    const std::string number =
-        TextFormat::Format(locale.GetString(rank.levelNumberText), rank.levelIdx + 1);
-    if (Text* t = iqLevelNumber.get()) t->SetText(number);
-    if (Text* t = popUpNewLevelNumber.get()) t->SetText(number);
+    if (Text* t = popUpNewLevelNumber.get())
+        t->SetText(TextFormat::Format(locale.GetString(rank.levelNumberText), rank.levelIdx + 1));
     if (Text* t = popUpLevelText.get()) t->SetText(locale.GetString(rank.levelName));
     if (Text* t = nextLevelRequired.get()) {
         t->SetText("");
@@ -58,6 +61,33 @@ void IQLevelPopup::ChangeResultData(IQLevelPresenter& presenter) {
             t->SetText(
                 TextFormat::Format(locale.GetString(presenter.LevelsToNextIQLevel()), missing));
         }
+    }
+    return &rank;
+}
+
+void IQLevelPopup::ChangeResultData(IQLevelPresenter& presenter) {
+    const IQLevelData* rank = fillPopup(presenter);
+    if (!rank) return;
+    if (Image* i = iqLevelImage.get()) i->sprite = rank->levelSprite;
+    if (Text* t = iqLevelNumber.get())
+        t->SetText(TextFormat::Format(LocaleService::Instance().GetString(rank->levelNumberText),
+                                      rank->levelIdx + 1));
+}
+
+void IQLevelPopup::PrepareShow(IQLevelPresenter& presenter) {
+    const IQLevelData* rank = fillPopup(presenter);
+    GameObject* p = popUp.get();
+    if (!rank || !p) return;
+    WindowManager::Host(this)->StartSequence(PrepareWidgetToShow(p));
+    // The badge takes the new rank when the popup closes: its picture is made meanwhile.
+    if (Image* badge = iqLevelImage.get()) {
+        const Rect r = badge->drawRect();
+        const float scale = Camera::CanvasScale(gameObject()->world());
+        RasterPrefetch::Job job;
+        if (rank->levelSprite.RasterJobForSize(static_cast<int>(std::lround(r.width * scale)),
+                                               static_cast<int>(std::lround(r.height * scale)),
+                                               job))
+            RasterPrefetch::PrepareInBackground({job});
     }
 }
 

@@ -12,6 +12,7 @@
 namespace pp {
 
 class IQLevelPresenter;
+struct IQLevelData;
 class Image;
 class ParticleSystem;
 class Text;
@@ -29,6 +30,9 @@ class IQLevelPopup : public Behaviour {
     Ref<GameObject> buttonClose;
 
     void ChangeResultData(IQLevelPresenter& presenter);
+    // Puts the player's rank into the closed popup and gets its pictures and texts ready to
+    // draw, for a popup that opens a moment later (the badge keeps its rank until then).
+    void PrepareShow(IQLevelPresenter& presenter);
     Sequence ShowPopup();
     // Starts ShowPopup on this behaviour.
     void StartPopup();
@@ -43,6 +47,8 @@ class IQLevelPopup : public Behaviour {
     void OnDestroy() override;
 
   private:
+    // The rank the popup shows (its picture and texts); null when there is none.
+    const IQLevelData* fillPopup(IQLevelPresenter& presenter);
     void showBadge(bool value);
     void close();
 

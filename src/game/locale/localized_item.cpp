@@ -20,6 +20,12 @@ void LocalizedItem::ApplyLocalizedString() {
     SetString(text);
 }
 
+void LocalizedItem::ApplyBeforeWaking() {
+    if (awoken()) return;
+    InitItem();
+    ApplyLocalizedString();
+}
+
 void LocalizedItem::OnLanguageChanged() {
     ApplyLocalizedString();
 }

@@ -36,6 +36,10 @@ class LocalizedItem : public Behaviour {
 
     virtual void InitItem();
     void ApplyLocalizedString();
+    // For a text about to be shown for the first time: its text now, instead of when it first
+    // becomes active (where it is applied again, in the language of then). Does nothing once
+    // the item is awake (code may have set its text since).
+    void ApplyBeforeWaking();
     void OnLanguageChanged();
     virtual void SetString(const std::string& text);
     std::string ApplyFormat(const std::string& text) const;

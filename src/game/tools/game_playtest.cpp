@@ -10,6 +10,7 @@
 #include "engine/json_text.h"
 #include "engine/log.h"
 #include "engine/render/render_device.h"
+#include "engine/render/sprite.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/scroll_list.h"
@@ -239,6 +240,7 @@ json DumpGameState() {
     d["activeWidgets"] = widgets;
     d["skins"] = skinsState();
     d["audioDeviceOpens"] = AudioSystem::OpenCount();
+    d["picturesRasterisedInFrame"] = Sprite::RasterisedInFrames();
     json save = json::object();
     save["failing"] = SaveStatus::Failing();
     save["waiting"] = SaveStatus::WaitingCount();

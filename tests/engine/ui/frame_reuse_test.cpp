@@ -8,8 +8,11 @@
 #include <filesystem>
 
 #include "engine/render/blend_fill.h"
+#include "engine/render/raster_prefetch.h"
+#include "engine/resources.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/prefetch_rasters.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/text.h"
 #include "support/temp_data_dir.h"
@@ -199,6 +202,42 @@ TEST_F(FrameReuseTest, KeptStretchedPicturesDrawWhatSdlDraws) {
     for (int y = 0; y < kept->height(); ++y)
         for (int x = 0; x < kept->width(); ++x) {
             Color32 a = kept->PixelAt(x, y), b = sdl->PixelAt(x, y);
+            differ += a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a;
+        }
+    EXPECT_EQ(differ, 0);
+}
+
+// A panel made ready ahead of its show: its picture (an SVG drawn at another aspect than its
+// own, so stretched) is drawn from the panel's first frame with the stretch made off the frame,
+// and draws what SDL's own stretch draws, pixel for pixel.
+TEST_F(FrameReuseTest, APanelMadeReadyAheadDrawsItsStretchFromTheFirstFrameAsSdlDoes) {
+    Resources::SetRoot(PP_TEST_DATA_DIR "/render");
+    RasterPrefetch::Clear();
+    Box("under", {0, 0}, {1080, 1920}, {0.2f, 0.5f, 0.3f, 1});
+    GameObject* panel = Rect("panel", {0, 0}, {1080, 1920});
+    Image* picture = Box("picture", {40, -100}, {701, 903}, {1, 0.8f, 0.6f, 0.9f}, panel);
+    picture->sprite = Sprite::Load("Sprites/quads");
+    ASSERT_TRUE(picture->sprite.isVector());
+    panel->SetActive(false);
+    PrepareToShow(world, *panel);
+    RasterPrefetch::WaitForBackground();
+    Frame();  // the device takes what was made ready
+
+    panel->SetActive(true);
+    const uint64_t kept = device->keptStretchesDrawn();
+    Frame();
+    EXPECT_EQ(device->keptStretchesDrawn(), kept + 1) << "the first frame drew the made stretch";
+    auto ahead = device->CaptureFrame();
+    device->keepStretchedCopies = false;
+    device->Invalidate();
+    Frame();
+    auto sdl = device->CaptureFrame();
+    Resources::SetRoot(PP_ASSETS_DIR);
+    ASSERT_TRUE(ahead && sdl);
+    int differ = 0;
+    for (int y = 0; y < ahead->height(); ++y)
+        for (int x = 0; x < ahead->width(); ++x) {
+            Color32 a = ahead->PixelAt(x, y), b = sdl->PixelAt(x, y);
             differ += a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a;
         }
     EXPECT_EQ(differ, 0);
