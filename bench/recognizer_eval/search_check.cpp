@@ -54,9 +54,11 @@ SearchCheck CheckSearch(const GestureSet& set, int inputs, unsigned seed) {
                 for (size_t l = 0; l < s.strokes.size(); ++l)
                     pattern.lines.push_back({s.strokes[l], closed[l]});
                 prepared.push_back(PreparePattern(pattern));
-                bounds.push_back(PrepareBound(prepared.back()));
                 rec.patterns.push_back(std::move(pattern));
             }
+        // The bounds on one frame for all patterns, as the recogniser places them.
+        const CloudFrame frame = FrameOf(prepared);
+        for (const MatchGesture& p : prepared) bounds.push_back(PrepareBound(p, {}, &frame));
         const int maxLines = rec.MaxLineCount();
         for (int k = 0; k < 50; ++k) {
             const Sample& s = set.samples[pick(byGesture[rng() % gestures])];

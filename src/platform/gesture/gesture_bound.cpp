@@ -139,26 +139,44 @@ float PairedBound(const MatchGesture& drawn, const MatchGesture& pattern, const 
     return best;
 }
 
-// Half the mean cost of the drawn cloud's points against their nearest points of the
-// pattern's cloud.
-float CloudBound(const MatchGesture& drawn, const PatternBound& b) {
-    const float span = b.cell * kBoundGrid, inv = 1 / b.cell;
-    float sum = 0;
-    for (int i = 0; i < kCloudPoints; ++i) {
-        float x = std::clamp(drawn.cx[i] - b.x0, 0.0f, span);
-        float y = std::clamp(drawn.cy[i] - b.y0, 0.0f, span);
-        // Outside the grid the way to the grid adds to the way within it (the grid is convex).
-        float ex = drawn.cx[i] - b.x0 - x, ey = drawn.cy[i] - b.y0 - y;
-        int gx = std::min(kBoundGrid - 1, static_cast<int>(x * inv));
-        int gy = std::min(kBoundGrid - 1, static_cast<int>(y * inv));
-        sum += b.grid[(gy * kBoundGrid + gx) * kBoundLayers + drawn.cbin[i]] + ex * ex + ey * ey;
-    }
-    return 0.5f * sum / kCloudPoints;
-}
-
 }  // namespace
 
-PatternBound PrepareBound(const MatchGesture& pattern, const MatchOptions& options) {
+CloudFrame FrameOf(std::span<const MatchGesture> patterns) {
+    float x0 = kInf, y0 = kInf, x1 = -kInf, y1 = -kInf;
+    for (const MatchGesture& g : patterns) {
+        if (!g.valid) continue;
+        for (int j = 0; j < kCloudPoints; ++j) {
+            x0 = std::min(x0, g.cx[j]), x1 = std::max(x1, g.cx[j]);
+            y0 = std::min(y0, g.cy[j]), y1 = std::max(y1, g.cy[j]);
+        }
+    }
+    if (!(x0 <= x1)) return {};
+    CloudFrame f;
+    f.cell = std::max({x1 - x0, y1 - y0, 1e-3f}) * 1.02f / kBoundGrid;
+    f.x0 = 0.5f * (x0 + x1) - 0.5f * f.cell * kBoundGrid;
+    f.y0 = 0.5f * (y0 + y1) - 0.5f * f.cell * kBoundGrid;
+    return f;
+}
+
+CloudCells LocateCloud(const MatchGesture& drawn, const CloudFrame& frame) {
+    CloudCells c;
+    c.frame = frame;
+    const float span = frame.cell * kBoundGrid, inv = 1 / frame.cell;
+    for (int i = 0; i < kCloudPoints; ++i) {
+        float x = std::clamp(drawn.cx[i] - frame.x0, 0.0f, span);
+        float y = std::clamp(drawn.cy[i] - frame.y0, 0.0f, span);
+        // Outside the grid the way to the grid adds to the way within it (the grid is convex).
+        float ex = drawn.cx[i] - frame.x0 - x, ey = drawn.cy[i] - frame.y0 - y;
+        int gx = std::min(kBoundGrid - 1, static_cast<int>(x * inv));
+        int gy = std::min(kBoundGrid - 1, static_cast<int>(y * inv));
+        c.at[i] = (gy * kBoundGrid + gx) * kBoundLayers + drawn.cbin[i];
+        c.outside += ex * ex + ey * ey;
+    }
+    return c;
+}
+
+PatternBound PrepareBound(const MatchGesture& pattern, const MatchOptions& options,
+                          const CloudFrame* frame) {
     PatternBound b;
     if (!pattern.valid) return b;
     const float maxRad = options.maxRotationDeg * Mathf::Deg2Rad;
@@ -170,14 +188,8 @@ PatternBound PrepareBound(const MatchGesture& pattern, const MatchOptions& optio
         PrepareTrack(line.forward, maxRad, options.warpBand, b.lines[l].forward);
         PrepareTrack(line.reverse, maxRad, options.warpBand, b.lines[l].reverse);
     }
-    float x0 = kInf, y0 = kInf, x1 = -kInf, y1 = -kInf;
-    for (int j = 0; j < kCloudPoints; ++j) {
-        x0 = std::min(x0, pattern.cx[j]), x1 = std::max(x1, pattern.cx[j]);
-        y0 = std::min(y0, pattern.cy[j]), y1 = std::max(y1, pattern.cy[j]);
-    }
-    b.cell = std::max({x1 - x0, y1 - y0, 1e-3f}) * 1.02f / kBoundGrid;
-    b.x0 = 0.5f * (x0 + x1) - 0.5f * b.cell * kBoundGrid;
-    b.y0 = 0.5f * (y0 + y1) - 0.5f * b.cell * kBoundGrid;
+    b.frame = frame ? *frame : FrameOf(std::span(&pattern, 1));
+    const float x0 = b.frame.x0, y0 = b.frame.y0, cell = b.frame.cell;
     // The tangent part of the cost against each cloud point, for a drawn tangent anywhere in
     // each sector of directions (the last layer: a drawn point without a tangent).
     const float h = options.tangentWeight * 0.5f;
@@ -204,12 +216,12 @@ PatternBound PrepareBound(const MatchGesture& pattern, const MatchOptions& optio
     b.grid.resize(kBoundGrid * kBoundGrid * kBoundLayers);
     for (int gy = 0; gy < kBoundGrid; ++gy)
         for (int gx = 0; gx < kBoundGrid; ++gx) {
-            float lx = b.x0 + gx * b.cell, ly = b.y0 + gy * b.cell;
+            float lx = x0 + gx * cell, ly = y0 + gy * cell;
             float* best = &b.grid[(gy * kBoundGrid + gx) * kBoundLayers];
             std::fill(best, best + kBoundLayers, kInf);
             for (int j = 0; j < kCloudPoints; ++j) {
-                float dx = std::max({0.0f, lx - pattern.cx[j], pattern.cx[j] - lx - b.cell});
-                float dy = std::max({0.0f, ly - pattern.cy[j], pattern.cy[j] - ly - b.cell});
+                float dx = std::max({0.0f, lx - pattern.cx[j], pattern.cx[j] - lx - cell});
+                float dy = std::max({0.0f, ly - pattern.cy[j], pattern.cy[j] - ly - cell});
                 for (int k = 0; k < kBoundLayers; ++k)
                     best[k] = std::min(best[k], dx * dx + dy * dy + turnCost[j][k]);
             }
@@ -220,8 +232,20 @@ PatternBound PrepareBound(const MatchGesture& pattern, const MatchOptions& optio
 
 float CloudLowerBound(const MatchGesture& drawn, const MatchGesture& pattern,
                       const PatternBound& bound, const MatchOptions& options) {
+    if (!drawn.valid || !bound.valid) return kInf;
+    return CloudLowerBound(drawn, LocateCloud(drawn, bound.frame), pattern, bound, options);
+}
+
+float CloudLowerBound(const MatchGesture& drawn, const CloudCells& cells,
+                      const MatchGesture& pattern, const PatternBound& bound,
+                      const MatchOptions& options) {
     if (!drawn.valid || !pattern.valid || !bound.valid) return kInf;
-    const float cloud = CloudBound(drawn, bound) * options.cloudFactor;
+    if (!(cells.frame == bound.frame)) return CloudLowerBound(drawn, pattern, bound, options);
+    // Half the mean cost of the drawn cloud's points against their nearest points of the
+    // pattern's cloud.
+    float sum = cells.outside;
+    for (int i = 0; i < kCloudPoints; ++i) sum += bound.grid[cells.at[i]];
+    const float cloud = 0.5f * sum / kCloudPoints * options.cloudFactor;
     const float dc = drawn.cornerShare - pattern.cornerShare;
     const float corners = options.cornerWeight * dc * dc * pattern.turnedShare;
     const float mix =

@@ -23,6 +23,7 @@
 // distance.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "platform/gesture/gesture_matcher.h"
@@ -53,17 +54,39 @@ struct BoundLine {
     bool paired = false;  // false for a closed line: no paired bound
 };
 
+// Where the cloud grid lies: kBoundGrid x kBoundGrid cells from (x0, y0), `cell` wide. The
+// patterns of one list share a frame, so a drawn cloud is placed on the grid once for all of
+// them (CloudCells).
+struct CloudFrame {
+    float x0 = 0, y0 = 0, cell = 1;
+    bool operator==(const CloudFrame&) const = default;
+};
+
 struct PatternBound {
     std::vector<BoundLine> lines;
-    // The cloud grid: kBoundGrid x kBoundGrid cells from (x0, y0), `cell` wide, each with
-    // kBoundLayers values: for a drawn tangent in each sector (the last: none), the least cost
-    // of a point in the cell against the cloud's points.
-    float x0 = 0, y0 = 0, cell = 1;
+    // The cloud grid: for every cell of the frame, kBoundLayers values: for a drawn tangent in
+    // each sector (the last: none), the least cost of a point in the cell against the cloud's
+    // points.
+    CloudFrame frame;
     std::vector<float> grid;
     bool valid = false;
 };
 
-PatternBound PrepareBound(const MatchGesture& pattern, const MatchOptions& options = {});
+// A drawn cloud placed on a frame: the grid value each point reads, and the squared way from
+// the points outside the frame to it, which adds to the cost of every pattern point inside.
+struct CloudCells {
+    CloudFrame frame;
+    int at[kCloudPoints];
+    float outside = 0;
+};
+
+// The smallest frame holding the clouds of all the valid gestures.
+CloudFrame FrameOf(std::span<const MatchGesture> patterns);
+CloudCells LocateCloud(const MatchGesture& drawn, const CloudFrame& frame);
+
+// The bound of a pattern on `frame`, which must hold its cloud (by default, its own frame).
+PatternBound PrepareBound(const MatchGesture& pattern, const MatchOptions& options = {},
+                          const CloudFrame* frame = nullptr);
 
 // Values never above GestureDistance(drawn, pattern, options); infinite when either is not
 // valid. The cloud bound (corners and cloud) is the cheaper; the paired bound adds the paired
@@ -71,6 +94,10 @@ PatternBound PrepareBound(const MatchGesture& pattern, const MatchOptions& optio
 // is both in one.
 float CloudLowerBound(const MatchGesture& drawn, const MatchGesture& pattern,
                       const PatternBound& bound, const MatchOptions& options = {});
+// The same from the drawn cloud placed on the pattern's frame once (LocateCloud).
+float CloudLowerBound(const MatchGesture& drawn, const CloudCells& cells,
+                      const MatchGesture& pattern, const PatternBound& bound,
+                      const MatchOptions& options = {});
 // `rest` (optional; room for 2 k^2 when both have k lines, k at most kBoundMaxLines) receives
 // the bounds of warping each pair of lines, for GestureDistance.
 float PairedLowerBound(const MatchGesture& drawn, const MatchGesture& pattern,

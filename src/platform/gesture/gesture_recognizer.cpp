@@ -76,8 +76,11 @@ const GestureRecognizer::Prepared& GestureRecognizer::preparedFor(float aspect) 
         }
         PrepareGesture(lines, closed, {}, aspect, made.gestures.emplace_back());
     }
+    // One frame for every pattern's cloud grid, so that a drawn cloud is placed on it once.
+    made.frame = FrameOf(made.gestures);
     made.bounds.reserve(made.gestures.size());
-    for (const MatchGesture& g : made.gestures) made.bounds.push_back(PrepareBound(g));
+    for (const MatchGesture& g : made.gestures)
+        made.bounds.push_back(PrepareBound(g, {}, &made.frame));
     return made;
 }
 
@@ -103,8 +106,10 @@ bool GestureRecognizer::nearest(int count, const Prepared& prepared, float score
     _candidates.clear();
     for (int d = 0; d < count; ++d) {
         if (!_drawn[d].valid) continue;
+        const CloudCells cells = LocateCloud(_drawn[d], prepared.frame);
         for (int p = 0; p < n; ++p) {
-            float bound = CloudLowerBound(_drawn[d], prepared.gestures[p], prepared.bounds[p]);
+            float bound =
+                CloudLowerBound(_drawn[d], cells, prepared.gestures[p], prepared.bounds[p]);
             if (bound <= maxDistance && bound < kInfinity) _candidates.push_back({bound, d, p});
         }
     }

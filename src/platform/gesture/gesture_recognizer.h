@@ -51,6 +51,7 @@ class GestureRecognizer : public Component {
     struct Prepared {
         float aspect = 1;
         std::vector<MatchGesture> gestures;
+        CloudFrame frame;  // where every pattern's cloud grid lies
         std::vector<PatternBound> bounds;
     };
     // The patterns prepared for a rectangle of the given aspect (prepared on first use).
