@@ -63,13 +63,15 @@ void PrepareTrack(const MatchTrack& t, float maxRad, int band, BoundTrack& out) 
 }
 
 // The least warping cost of drawn line a against one direction of a pattern line, per point;
-// `rest` (optional) receives the bounds of the rows from each one on.
+// `rest` (optional) receives the bound of every row and their sum.
 float TrackBound(const MatchLine& a, const BoundTrack& b, float w, bool tangents, WarpBound* rest) {
     constexpr int n = kMatchPoints;
     static_assert(n % 4 == 0, "rows are bounded four at a time");
     const MatchTrack& t = a.forward;
-    alignas(16) float row[n];
-    const FloatLanes zero = SplatLanes(0), two = SplatLanes(2), wv = SplatLanes(tangents ? w : 0);
+    float* row = rest ? rest->row : nullptr;
+    const FloatLanes zero = SplatLanes(0);
+    FloatLanes sum = zero;
+    const FloatLanes two = SplatLanes(2), wv = SplatLanes(tangents ? w : 0);
     for (int i = 0; i < n; i += 4) {
         // Squared distance from the drawn point to the pattern points' ring sector.
         const FloatLanes x = LoadLanes(t.x + i), y = LoadLanes(t.y + i),
@@ -95,21 +97,18 @@ float TrackBound(const MatchLine& a, const BoundTrack& b, float w, bool tangents
             wv * MaxLanes(zero, two - two * (tdot * cc + AbsLanes(tx * cy - ty * cx) * cs));
         cost += tdot < cc ? turn : zero;
         const FloatLanes scaled = cost * kSafety;
-        StoreLanes(row + i, scaled);
+        if (row) StoreLanes(row + i, scaled);
+        sum += scaled;
     }
-    float sum = 0;
-    if (rest) rest->rest[n] = 0;
-    for (int i = n - 1; i >= 0; --i) {
-        sum += row[i];
-        if (rest) rest->rest[i] = sum;
-    }
-    return sum / n;
+    const float total = (sum[0] + sum[1]) + (sum[2] + sum[3]);
+    if (rest) rest->total = total;
+    return total / n;
 }
 
 // `rest` (optional) receives the bounds of both directions.
 float LineBound(const MatchLine& a, const BoundLine& b, float w, WarpBound* rest) {
     if (!b.paired) {
-        if (rest) std::fill(&rest[0].rest[0], &rest[1].rest[kMatchPoints] + 1, 0.0f);
+        if (rest) rest[0] = rest[1] = WarpBound{};
         return 0;
     }
     return std::min(TrackBound(a, b.forward, w, a.unitTangents, rest),

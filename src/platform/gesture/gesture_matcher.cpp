@@ -180,7 +180,7 @@ PairFit FitPair(const MatchLine& a, const MatchLine& b, float w, float maxRad, i
         }
     };
     // A direction whose bound alone passes the cutoff is not fitted at all.
-    auto hopeless = [&](int d) { return bounds && bounds[d].rest[0] > cutoff * n; };
+    auto hopeless = [&](int d) { return bounds && bounds[d].total > cutoff * n; };
     for (int d = 0; d < 2; ++d) {
         if (hopeless(d)) continue;
         if (!b.closed) {
@@ -202,7 +202,7 @@ PairFit FitPair(const MatchLine& a, const MatchLine& b, float w, float maxRad, i
     // The direction that fits better rigidly first: its result often cuts the other short.
     int first = bestRigid[1] < bestRigid[0] ? 1 : 0;
     for (int d : {first, 1 - first}) {
-        if (bounds && bounds[d].rest[0] > std::min(cutoff, best.distance) * n) continue;
+        if (bounds && bounds[d].total > std::min(cutoff, best.distance) * n) continue;
         const MatchTrack& t = *tracks[d];
         const int o = bestOffset[d];
         float c = std::cos(bestAngle[d]), si = std::sin(bestAngle[d]);
@@ -216,7 +216,7 @@ PairFit FitPair(const MatchLine& a, const MatchLine& b, float w, float maxRad, i
         best.distance =
             std::min(best.distance,
                      BandWarp({at.x, at.y, at.tx, at.ty}, {bx, by, btx, bty}, w, band,
-                              std::min(cutoff, best.distance), bounds ? bounds[d].rest : nullptr));
+                              std::min(cutoff, best.distance), bounds ? bounds[d].row : nullptr));
     }
     return best;
 }

@@ -140,11 +140,12 @@ void PrepareGesture(std::span<const std::vector<Vector2>> lines, const std::vect
 MatchGesture PreparePattern(const GesturePattern& pattern, const MatchOptions& options = {});
 
 // Lower bounds that let warping a drawn line against one direction of a pattern line stop
-// early: rest[r] is never above the sum of the local costs of rows r, r + 1, ... of the
-// warping path (rest[kMatchPoints] = 0). A direction whose whole bound passes the cutoff is not
-// warped, and warping stops as soon as the rows done and the bound of the rows to come do.
+// early: row[r] is never above the least local cost of row r of the warping path, and `total`
+// never above their sum. A direction whose total passes the cutoff is not warped, and warping
+// stops as soon as the rows done and the bound of the rows to come do.
 struct WarpBound {
-    float rest[kMatchPoints + 1];
+    float row[kMatchPoints];
+    float total = 0;
 };
 
 // The distance between a drawn gesture and a pattern; 0 for identical shapes. Infinite when

@@ -18,10 +18,13 @@ constexpr int kWarpPoints = kMatchPoints;
 
 // Row by row, for bands wider than the lanes hold.
 float RowWarp(const WarpLine& a, const WarpLine& b, float w, int band, float cutoff,
-              const float* rest) {
-    float rows[2][kWarpPoints + 1];  // index j + 1; [0] stands for the column before the first
-    float* prev = rows[0];
-    float* cur = rows[1];
+              const float* rows) {
+    float rest[kWarpPoints + 1];  // the bound of the rows from each one on
+    rest[kWarpPoints] = 0;
+    for (int i = kWarpPoints - 1; i >= 0; --i) rest[i] = rest[i + 1] + (rows ? rows[i] : 0);
+    float sums[2][kWarpPoints + 1];  // index j + 1; [0] stands for the column before the first
+    float* prev = sums[0];
+    float* cur = sums[1];
     std::fill(prev, prev + kWarpPoints + 1, kWarpInf);
     const float limit = cutoff * kWarpPoints;
     for (int i = 0; i < kWarpPoints; ++i) {
@@ -37,7 +40,7 @@ float RowWarp(const WarpLine& a, const WarpLine& b, float w, int band, float cut
             cur[j + 1] = c + before;
             rowMin = std::min(rowMin, cur[j + 1]);
         }
-        if (rowMin + (rest ? rest[i + 1] : 0) > limit) return kWarpInf;
+        if (rowMin + rest[i + 1] > limit) return kWarpInf;
         std::swap(prev, cur);
     }
     return prev[kWarpPoints] > limit ? kWarpInf : prev[kWarpPoints] / kWarpPoints;
@@ -78,18 +81,19 @@ void ShiftLanesDown(const __m128* v, __m128* out) {
 // i0 - k and pattern point j0 + k, so the drawn line is laid out backwards.
 template <int V>
 float DiagonalWarp(const WarpLine& a, const WarpLine& b, float w, int band, float cutoff,
-                   const float* rest) {
+                   const float* rows) {
     alignas(16) float ax[kWarpPadded], ay[kWarpPadded], atx[kWarpPadded], aty[kWarpPadded],
         after[kWarpPadded];
     alignas(16) float bx[kWarpPadded], by[kWarpPadded], btx[kWarpPadded], bty[kWarpPadded];
     // Off the ends of the lines the points are infinite, so those lanes cost infinity.
     for (float* p : {ax, ay, atx, aty, bx, by, btx, bty}) std::fill(p, p + kWarpPadded, kWarpInf);
     std::fill(after, after + kWarpPadded, 0.0f);
-    for (int i = 0; i < kWarpPoints; ++i) {
+    float rest = 0;  // the bound of the rows after drawn point i
+    for (int i = kWarpPoints - 1; i >= 0; --i) {
         const int m = kWarpPad + kWarpPoints - 1 - i;
         ax[m] = a.x[i], ay[m] = a.y[i], atx[m] = a.tx[i], aty[m] = a.ty[i];
-        // The bound of the rows after drawn point i.
-        after[m] = rest ? rest[i + 1] : 0;
+        after[m] = rest;
+        if (rows) rest += rows[i];
         bx[kWarpPad + i] = b.x[i], by[kWarpPad + i] = b.y[i], btx[kWarpPad + i] = b.tx[i],
                       bty[kWarpPad + i] = b.ty[i];
     }
@@ -164,22 +168,22 @@ float DiagonalWarp(const WarpLine& a, const WarpLine& b, float w, int band, floa
 }  // namespace
 
 float BandWarp(const WarpLine& a, const WarpLine& b, float w, int band, float cutoff,
-               const float* rest) {
+               const float* rows) {
 #if defined(__SSE2__)
     switch (band < 0 ? 0 : (band + kFloatLanes) / kFloatLanes) {
         case 1:
-            return DiagonalWarp<1>(a, b, w, band, cutoff, rest);
+            return DiagonalWarp<1>(a, b, w, band, cutoff, rows);
         case 2:
-            return DiagonalWarp<2>(a, b, w, band, cutoff, rest);
+            return DiagonalWarp<2>(a, b, w, band, cutoff, rows);
         case 3:
-            return DiagonalWarp<3>(a, b, w, band, cutoff, rest);
+            return DiagonalWarp<3>(a, b, w, band, cutoff, rows);
         case 4:
-            return DiagonalWarp<4>(a, b, w, band, cutoff, rest);
+            return DiagonalWarp<4>(a, b, w, band, cutoff, rows);
         default:
             break;
     }
 #endif
-    return RowWarp(a, b, w, band, cutoff, rest);
+    return RowWarp(a, b, w, band, cutoff, rows);
 }
 
 }  // namespace pp

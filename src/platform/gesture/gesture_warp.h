@@ -20,10 +20,9 @@ struct WarpLine {
 };
 
 // Returns the distance, or infinity once every path is sure to cost more than `cutoff` (sum
-// over n). `rest` (optional, kMatchPoints + 1 values) bounds the cost of the rows from each one
-// on: rest[r] is never above the cost of rows r, r + 1, ... of a path; it lets the work stop
-// earlier.
+// over n). `rows` (optional, kMatchPoints values) bounds the rows: rows[r] is never above the
+// least cost of row r of a path; it lets the work stop earlier.
 float BandWarp(const WarpLine& drawn, const WarpLine& pattern, float w, int band, float cutoff,
-               const float* rest);
+               const float* rows);
 
 }  // namespace pp
