@@ -13,6 +13,9 @@ namespace {
 constexpr float kInf = std::numeric_limits<float>::infinity();
 // Bounds are scaled by this so that rounding never lifts one above the distance it bounds.
 constexpr float kSafety = 0.999f;
+// And lowered by this much, for the drawings whose distance is (nearly) 0, where a thousandth
+// of it is no room at all.
+constexpr float kSlack = 1e-6f;
 
 // The bound data of one direction of a pattern line: the pattern points a drawn point i may be
 // paired with are those within `band` of i; the first and last drawn points are paired with
@@ -249,7 +252,8 @@ float CloudLowerBound(const MatchGesture& drawn, const CloudCells& cells,
     const float corners = options.cornerWeight * dc * dc * pattern.turnedShare;
     const float mix =
         drawn.lines.size() == pattern.lines.size() ? options.cloudMix : 1 + options.cloudMix;
-    return kSafety * (cloud * mix + corners) / DistanceTolerance(drawn, pattern);
+    return std::max(0.0f,
+                    kSafety * (cloud * mix + corners) / DistanceTolerance(drawn, pattern) - kSlack);
 }
 
 float PairedLowerBound(const MatchGesture& drawn, const MatchGesture& pattern,
@@ -257,7 +261,8 @@ float PairedLowerBound(const MatchGesture& drawn, const MatchGesture& pattern,
                        WarpBound* rest) {
     if (!(cloudBound < kInf) || drawn.lines.size() != pattern.lines.size()) return cloudBound;
     const float paired = PairedBound(drawn, pattern, bound, options.tangentWeight, rest);
-    return cloudBound + kSafety * paired / DistanceTolerance(drawn, pattern);
+    return cloudBound +
+           std::max(0.0f, kSafety * paired / DistanceTolerance(drawn, pattern) - kSlack);
 }
 
 float DistanceLowerBound(const MatchGesture& drawn, const MatchGesture& pattern,

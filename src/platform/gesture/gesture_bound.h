@@ -19,8 +19,8 @@
 //    a time in vector lanes. A closed pattern line, which may start anywhere, gets no paired
 //    bound. The bounds of the rows still to come
 //    also let warping stop early (WarpBound).
-// All bounds are scaled down by a thousandth so that rounding never lifts one above the
-// distance.
+// All bounds are scaled down by a thousandth, and lowered by a millionth, so that rounding never
+// lifts one above the distance.
 #pragma once
 
 #include <span>
