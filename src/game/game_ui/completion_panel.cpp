@@ -37,6 +37,13 @@ void CompletionPanel::Hide() {
         particles->gameObject()->SetActive(false);
 }
 
+void CompletionPanel::PrepareShow() {
+    // Half a second in: the level's own first frames and pictures come first.
+    constexpr int kFramesFirst = 30;
+    if (_window.completeWidget)
+        _window.StartSequence(PrepareWidgetToShow(_window.completeWidget, kFramesFirst));
+}
+
 void CompletionPanel::OnLevelComplete() {
     if (GameController* controller = GameController::instance.get())
         SendLevelFinish(*controller, 1, static_cast<int>(std::lround(controller->gameTime)), "win");

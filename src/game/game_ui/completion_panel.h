@@ -24,6 +24,9 @@ class CompletionPanel {
     // Hides the completion panel, the pre-completion widget and the win particles.
     void Hide();
 
+    // A level has been loaded: the panel, shown in the frame after its win, is made ready to
+    // draw while the level is played.
+    void PrepareShow();
     void OnLevelComplete();
     Sequence ShowCompleteWidget();
     // Whether the completion sequence shows the rating dialog now.

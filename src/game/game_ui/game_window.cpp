@@ -194,6 +194,7 @@ void GameWindow::OnLevelLoaded() {
     const int position = controller ? controller->CurrentLevelIndex() : 0;
     topPanel.ShowCaptions(position);
     completionPanel.ShowCaption(position);
+    completionPanel.PrepareShow();
     SetTopPanelActive(true);
 
     if (UserDBManager::userCompleteLevel && UserDBManager::userCompleteLevel->Count() > 0) {

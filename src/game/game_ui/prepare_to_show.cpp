@@ -10,7 +10,8 @@
 
 namespace pp {
 
-Sequence PrepareWidgetToShow(Ref<GameObject> widget) {
+Sequence PrepareWidgetToShow(Ref<GameObject> widget, int framesFirst) {
+    for (int i = 0; i < framesFirst; ++i) co_await WaitFrame{};
     GameObject* root = widget.get();
     if (!root) co_return;
     for (LocalizedItem* item : root->GetComponentsInChildren<LocalizedItem>(true))
