@@ -11,7 +11,8 @@
 // --frames-out writes one line per frame (number, CPU ms, wall ms, level position, 1 when the
 // level shown was won);
 // --sdl-stretch draws stretched pictures through SDL's own path every frame, --sdl-triangles
-// textured triangles (particles) through SDL's triangle rasteriser, --full-frames draws every
+// textured triangles (particles) through SDL's triangle rasteriser, --sdl-copies blended
+// copies through SDL's blitters, --full-frames draws every
 // changed frame in full instead of starting from its kept still part (for comparison).
 #include <time.h>
 #include <unistd.h>
@@ -93,7 +94,7 @@ int main(int argc, char** argv) {
     int levels = 10;
     double idleSeconds = 5;
     std::string dataDir, framesOut;
-    bool sdlStretch = false, sdlTriangles = false, fullFrames = false;
+    bool sdlStretch = false, sdlTriangles = false, sdlCopies = false, fullFrames = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--sdl-stretch") {
@@ -102,6 +103,10 @@ int main(int argc, char** argv) {
         }
         if (a == "--sdl-triangles") {
             sdlTriangles = true;
+            continue;
+        }
+        if (a == "--sdl-copies") {
+            sdlCopies = true;
             continue;
         }
         if (a == "--full-frames") {
@@ -132,6 +137,7 @@ int main(int argc, char** argv) {
     device->keepStretchedCopies = !sdlStretch;
     device->ownTriangles = !sdlTriangles;
     device->keepUnchangedPart = !fullFrames;
+    device->ownCopies = !sdlCopies;
     EventSystem::Install(world);
     SceneManager::SetBuildScenes({"Scenes/Game"});
     if (!SceneManager::LoadSceneNow(0)) return 1;

@@ -10,6 +10,7 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/render/bitmap_scale.h"
+#include "engine/render/blend_copy.h"
 #include "engine/render/blend_fill.h"
 #include "engine/render/raster_prefetch.h"
 #include "engine/render/triangle_blit.h"
@@ -324,6 +325,12 @@ void RenderDevice::playFrame(const Painter::PixelRect& canvas, Vector2 size) {
                         d.x >= 0 && d.y >= 0)
                         stretched = stretchedFor(c, d.w, d.h);
                 }
+                if (cpu && ownCopies && c.blend && c.kind != DrawCommand::Kind::CopyTurned &&
+                    (stretched || c.kind == DrawCommand::Kind::CopyExact) &&
+                    drawOwnCopy(c, stretched, d, *cpu, clipRect)) {
+                    if (stretched) ++_keptStretchesDrawn;
+                    break;
+                }
                 SDL_Texture* t = TextureFor(stretched ? *stretched : *c.bitmap);
                 if (!t) break;
                 SDL_SetTextureColorMod(t, c.r, c.g, c.b);
@@ -403,6 +410,36 @@ size_t RenderDevice::stillPartEnd(size_t start, const Vector2& size) {
         if (x1 > x0 && y1 > y0) weight += (x1 - x0) * (y1 - y0) * (c.blend ? 3 : 1);
     }
     return weight >= 2.0 * size.x * size.y ? diverge : 0;
+}
+
+bool RenderDevice::drawOwnCopy(const DrawCommand& c, const Bitmap* stretched, const SDL_Rect& dst,
+                               SDL_Surface& target, const SDL_Rect& clip) {
+    SDL_Surface* picture = stretched ? stretched->surface() : c.bitmap->surface();
+    if (!picture || picture->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(picture) ||
+        SDL_MUSTLOCK(&target))
+        return false;
+    SDL_Rect src{0, 0, picture->w, picture->h};
+    if (!stretched && c.sw) src = {c.sx, c.sy, c.sw, c.sh};
+    if (src.w != dst.w || src.h != dst.h) return false;  // SDL would scale it
+    // Clipped as SDL's blit clips: the source to the picture, then the destination to the
+    // clip (which lies inside the target).
+    int x = dst.x, y = dst.y, w = src.w, h = src.h;
+    if (src.x < 0) w += src.x, x -= src.x, src.x = 0;
+    if (src.y < 0) h += src.y, y -= src.y, src.y = 0;
+    w = std::min(w, picture->w - src.x);
+    h = std::min(h, picture->h - src.y);
+    SDL_Rect bounds{0, 0, target.w, target.h}, area;
+    if (!SDL_IntersectRect(&clip, &bounds, &area)) return true;  // nothing to draw
+    if (int dx = area.x - x; dx > 0) w -= dx, x += dx, src.x += dx;
+    if (int dx = x + w - area.x - area.w; dx > 0) w -= dx;
+    if (int dy = area.y - y; dy > 0) h -= dy, y += dy, src.y += dy;
+    if (int dy = y + h - area.y - area.h; dy > 0) h -= dy;
+    if (w <= 0 || h <= 0) return true;
+    SDL_RenderFlush(_renderer);
+    BlendCopyArgb({target.pixels, target.pitch, target.w, target.h}, x, y,
+                  {picture->pixels, picture->pitch, picture->w, picture->h}, src.x, src.y, w, h,
+                  c.r, c.g, c.b, c.a);
+    return true;
 }
 
 bool RenderDevice::drawOwnTriangles(const DrawCommand& c, SDL_Surface& target,

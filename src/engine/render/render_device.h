@@ -84,6 +84,10 @@ class RenderDevice {
     // pixels SDL's software renderer makes, several times faster. Off only to compare with
     // SDL's own path.
     bool ownTriangles = true;
+    // Software targets: blended copies at the picture's own size (and kept stretched
+    // pictures) are blended by our own code, which makes the pixels SDL's blitters make,
+    // four at a time. Off only to compare with SDL's own path.
+    bool ownCopies = true;
     // Software targets: when consecutive frames begin with the same commands and change only
     // after them (an animation over a still screen), the target as it stood after that still
     // part is kept and put back instead of drawing the part again; the pixels are the same.
@@ -166,6 +170,10 @@ class RenderDevice {
     // Draws a textured triangle list with our own blitter; false (nothing drawn) when it is
     // left to SDL.
     bool drawOwnTriangles(const DrawCommand& c, SDL_Surface& target, const SDL_Rect& clip);
+    // Blends a copy command (or its kept stretch) at `dst` with our own code; false (nothing
+    // drawn) when it is left to SDL.
+    bool drawOwnCopy(const DrawCommand& c, const Bitmap* stretched, const SDL_Rect& dst,
+                     SDL_Surface& target, const SDL_Rect& clip);
 };
 
 }  // namespace pp
