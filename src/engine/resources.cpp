@@ -90,12 +90,13 @@ std::shared_ptr<const Prefab> Resources::LoadPrefab(const std::string& path) {
     return p;
 }
 
-std::shared_ptr<PrefabLoadRequest> Resources::LoadPrefabAsync(const std::string& path) {
+std::shared_ptr<PrefabLoadRequest> Resources::LoadPrefabAsync(const std::string& path,
+                                                              bool shownPicturesOnly) {
     ensureHook();
-    return std::make_shared<PrefabLoadRequest>(path);
+    return std::make_shared<PrefabLoadRequest>(path, shownPicturesOnly);
 }
 
-PrefabLoadRequest::PrefabLoadRequest(std::string path) : _path(std::move(path)) {
+PrefabLoadRequest::PrefabLoadRequest(std::string path, bool shownOnly) : _path(std::move(path)) {
     // The worker also rasterises the prefab's SVG pictures, so that the frame that builds it
     // does not (they are freed with the objects that show them, so a prefab read before still
     // needs them made again).
@@ -104,24 +105,28 @@ PrefabLoadRequest::PrefabLoadRequest(std::string path) : _path(std::move(path)) 
         std::shared_ptr<const Prefab> cached = it->second;
         _result = cached;
         _cached = true;
-        _future = std::async(std::launch::async, [cached]() -> std::shared_ptr<Prefab> {
-                      RasterPrefetch::PrepareFor(cached->root);
+        _future = std::async(std::launch::async, [cached, shownOnly]() -> std::shared_ptr<Prefab> {
+                      RasterPrefetch::PrepareFor(cached->root, shownOnly);
                       return nullptr;
                   }).share();
         return;
     }
     std::string file = Resources::FindFile(_path, {".json"});
     std::string p = _path;
-    _future = std::async(std::launch::async, [p, file]() -> std::shared_ptr<Prefab> {
+    _future = std::async(std::launch::async, [p, file, shownOnly]() -> std::shared_ptr<Prefab> {
                   if (file.empty()) return nullptr;
                   std::shared_ptr<Prefab> prefab = readPrefab(p, file);
-                  if (prefab) RasterPrefetch::PrepareFor(prefab->root);
+                  if (prefab) RasterPrefetch::PrepareFor(prefab->root, shownOnly);
                   return prefab;
               }).share();
 }
 
 bool PrefabLoadRequest::isDone() const {
     return _taken || _future.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+bool PrefabLoadRequest::WaitDone(std::chrono::milliseconds limit) const {
+    return _taken || _future.wait_for(limit) == std::future_status::ready;
 }
 
 std::shared_ptr<const Prefab> PrefabLoadRequest::prefab() {

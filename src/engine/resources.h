@@ -25,8 +25,12 @@ struct Prefab {
 // thread polls isDone() frame by frame and then takes prefab().
 class PrefabLoadRequest {
   public:
-    explicit PrefabLoadRequest(std::string path);
+    // shownPicturesOnly: the worker rasterises only the pictures shown once the prefab is built
+    // (none under an object built hidden), so the request is done sooner.
+    explicit PrefabLoadRequest(std::string path, bool shownPicturesOnly = false);
     bool isDone() const;
+    // isDone(), waiting up to `limit` for the worker (without using the CPU) when it is not.
+    bool WaitDone(std::chrono::milliseconds limit) const;
     // The loaded prefab (null when missing or malformed); only valid once isDone().
     std::shared_ptr<const Prefab> prefab();
     const std::string& path() const { return _path; }
@@ -50,7 +54,8 @@ class Resources {
     static bool Exists(const std::string& path);
 
     static std::shared_ptr<const Prefab> LoadPrefab(const std::string& path);
-    static std::shared_ptr<PrefabLoadRequest> LoadPrefabAsync(const std::string& path);
+    static std::shared_ptr<PrefabLoadRequest> LoadPrefabAsync(const std::string& path,
+                                                              bool shownPicturesOnly = false);
     // A text resource (.json or .txt) as it stands in the file.
     static std::optional<std::string> LoadText(const std::string& path);
     // A JSON resource parsed (.json).

@@ -97,6 +97,9 @@ TEST_F(Playthrough, FirstLevelsAreWonAndProgressSurvivesARestart) {
     EXPECT_EQ(start["captions"]["currentLevelText"], "1");
     EXPECT_FALSE(has(start["activeWidgets"], "whiteShroud")) << "the shroud has faded";
     EXPECT_EQ(start["audioDeviceOpens"], 1) << "the audio device is opened once, not reopened";
+    for (const auto& picture : start["picturesRasterisedInFrame"])
+        EXPECT_EQ(picture.get<std::string>().rfind("Sprites/Levels/", 0), std::string::npos)
+            << picture << ": the first level's pictures are made before the level is shown";
     EXPECT_FALSE(start["solutions"].empty());
     int keys = start["keyCount"];
 

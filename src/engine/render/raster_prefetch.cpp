@@ -173,20 +173,28 @@ void workerLoop() {
     }
 }
 
-void collect(const json& j, std::set<std::string>& out) {
+// An object of a prefab that is built hidden (and so are its children).
+bool hiddenObject(const json& j) {
+    if (!j.is_object() || !(j.contains("components") || j.contains("children"))) return false;
+    auto it = j.find("active");
+    return it != j.end() && it->is_boolean() && !it->get<bool>();
+}
+
+void collect(const json& j, bool shownOnly, std::set<std::string>& out) {
     if (j.is_string()) {
         const std::string& s = j.get_ref<const std::string&>();
         if (s.find('/') != std::string::npos && s.size() < 256) out.insert(s);
     } else if (j.is_structured()) {
-        for (const auto& v : j) collect(v, out);
+        if (shownOnly && hiddenObject(j)) return;
+        for (const auto& v : j) collect(v, shownOnly, out);
     }
 }
 
 }  // namespace
 
-void RasterPrefetch::PrepareFor(const json& content) {
+void RasterPrefetch::PrepareFor(const json& content, bool shownOnly) {
     std::set<std::string> paths;
-    collect(content, paths);
+    collect(content, shownOnly, paths);
     for (const std::string& p : paths) {
         std::string file = Resources::FindFile(p, {".svg"});
         if (!file.empty()) Prepare(file);

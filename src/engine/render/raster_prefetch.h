@@ -41,7 +41,8 @@ class RasterPrefetch {
     };
 
     // Rasterises every SVG picture named by a string anywhere in `content` (any thread).
-    static void PrepareFor(const json& content);
+    // shownOnly: only those outside objects marked "active": false (what shows once built).
+    static void PrepareFor(const json& content, bool shownOnly = false);
     // Rasterises one SVG file (any thread); false when it cannot.
     static bool Prepare(const std::string& file, int width = 0, int height = 0);
     // Starts making the rasters on the background worker, in order, before the jobs asked for

@@ -88,6 +88,16 @@ Sequence GameWindow::StartWindow() {
     SetShown(buttonSettings, true);
 
     co_await WaitFrame{};
+    if (GameController* c = GameController::instance.get()) c->PrepareCurrentLevel();
+    // The shroud stays opaque for the few frames the worker still needs, so the frame that
+    // builds the level neither reads it nor rasterises its pictures. Each of those frames
+    // waits for the worker up to a frame's time, asleep (as the frame limiter would sleep),
+    // instead of running ahead of it.
+    WaitUntil prepared{[] {
+        GameController* c = GameController::instance.get();
+        return !c || c->WaitForCurrentLevel(std::chrono::milliseconds(1000 / 60));
+    }};
+    co_await prepared;
 
     if (GameController* c = GameController::instance.get()) c->LoadCurrentLevel();
     ReloadLevelList();

@@ -142,6 +142,9 @@ void GameController::LoadLevel(int number) {
     if (_levelIndex >= 1 && _levelIndex <= orderLength()) {
         if (_nextLevel && _nextLevel->path == "Levels/" + name) {
             prefab = _nextLevel;
+        } else if (_preparing && _preparing->path() == "Levels/" + name) {
+            // Waits only when the level is loaded before it was prepared.
+            prefab = _preparing->prefab();
         } else {
             try {
                 prefab = Resources::LoadPrefab("Levels/" + name);
@@ -150,6 +153,7 @@ void GameController::LoadLevel(int number) {
             }
         }
     }
+    _preparing.reset();
     if (!prefab) {
         LoadFallbackLevel();
         return;
@@ -194,6 +198,22 @@ void GameController::LoadCurrentLevel() {
         _levelIndex = number;
     }
     LoadLevel(number);
+}
+
+void GameController::PrepareCurrentLevel() {
+    int number = _levelIndex;
+    if (number <= 0) {
+        UserRecord* p = player();
+        number = p ? p->lastLoadedLevel.GetValue() : 1;
+    }
+    // The fallback level (beyond the order) is small and read when it is needed.
+    if (number < 1 || number > orderLength()) return;
+    // The pictures shown later are made by the background worker once the level is built.
+    _preparing = Resources::LoadPrefabAsync("Levels/" + LevelName(LevelNumberOf(number)), true);
+}
+
+bool GameController::WaitForCurrentLevel(std::chrono::milliseconds limit) const {
+    return !_preparing || _preparing->WaitDone(limit);
 }
 
 void GameController::NextLevel() {

@@ -8,6 +8,7 @@
 // fallback level "Levels/Level0000"). Level resources are "Levels/Level" + four digits.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,6 +70,12 @@ class GameController : public Behaviour {
 
     void LoadLevel(int number);
     void LoadCurrentLevel();
+    // Starts reading the current position's level and rasterising its pictures on a worker, so
+    // that a LoadCurrentLevel once the preparation is done builds it without doing either in
+    // the frame (the start waits for it behind the white shroud).
+    void PrepareCurrentLevel();
+    // True unless a PrepareCurrentLevel is still running after waiting up to `limit` for it.
+    bool WaitForCurrentLevel(std::chrono::milliseconds limit) const;
     void NextLevel();
     void LevelComplete();
     // Preloads the template of position `number` asynchronously (a timed sequence).
@@ -92,6 +99,7 @@ class GameController : public Behaviour {
     int _levelIndex = 0;
     std::vector<int> _levelLoadedIndexes;
     std::shared_ptr<const Prefab> _nextLevel;
+    std::shared_ptr<PrefabLoadRequest> _preparing;
 };
 
 }  // namespace pp

@@ -35,6 +35,16 @@ TEST_F(RasterPrefetchTest, PreparedRastersAreTakenOnceAtTheirOwnSize) {
     ASSERT_TRUE(prepared);
     EXPECT_FALSE(RasterPrefetch::Take(file)) << "handed over once";
 
+    // Only what shows once built: nothing under an object built hidden.
+    json hidden = {{"children", json::array({{{"name", "Later"},
+                                              {"active", false},
+                                              {"components", json::array()},
+                                              {"children", content["children"]}}})}};
+    RasterPrefetch::PrepareFor(hidden, true);
+    EXPECT_FALSE(RasterPrefetch::Take(file)) << "the picture under a hidden object is left";
+    RasterPrefetch::PrepareFor(hidden);
+    EXPECT_TRUE(RasterPrefetch::Take(file));
+
     RasterPrefetch::Prepare(file);
     Sprite s = Sprite::Load("Sprites/quads");
     ASSERT_TRUE(s);

@@ -126,7 +126,8 @@ class GameWindowFixture : public GameWorldTest {
 
     // Steps until the window's first level is loaded.
     void startPlaying() {
-        for (int i = 0; i < 10 && !gc().currentLevel; ++i) world.Step(Frame);
+        // The start waits for a worker to read the level (each frame up to a frame's time).
+        for (int i = 0; i < 240 && !gc().currentLevel; ++i) world.Step(Frame);
         ASSERT_TRUE(gc().currentLevel);
         world.Step(Frame);  // the level starts
         events.clear();

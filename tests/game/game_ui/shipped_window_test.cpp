@@ -79,7 +79,9 @@ TEST_P(ShippedGameWindow, FirstLevelIsWonAndTheNextButtonLeadsOn) {
     controller->recognizer = recognizer;
     controller->gameWindow = window;
 
-    for (int i = 0; i < 10 && !controller->currentLevel; ++i) world.Step(Frame);
+    // The start waits behind the shroud (each frame up to a frame's time) until a worker has
+    // read the level and rasterised its pictures.
+    for (int i = 0; i < 240 && !controller->currentLevel; ++i) world.Step(Frame);
     ASSERT_TRUE(controller->currentLevel);
     EXPECT_EQ(controller->CurrentLevelIndex(), 1);
     EXPECT_EQ(window->currentLongLevelText->text, c.level1);
