@@ -295,30 +295,36 @@ void PrepareGesture(std::span<const std::vector<Vector2>> lines, const std::vect
     auto line = [&](int i) -> const std::vector<Vector2>& { return lines[kept[i]]; };
 
     const int k = static_cast<int>(kept.size());
+    // Every line is walked twice (for its points and for the cloud); its segments are
+    // measured once.
+    std::vector<float>& segments = scratch.segments;
+    size_t count = 0;
+    for (int i = 0; i < k; ++i) count += line(i).size();
+    segments.resize(count);
+    scratch.firstSegment.resize(k);
+    scratch.walked.resize(k);
     std::vector<float>& lengths = scratch.lengths;
     lengths.resize(k);
     float total = 0;
-    for (int i = 0; i < k; ++i) total += lengths[i] = PathLength(line(i), keptClosed[i], xScale);
+    for (size_t i = 0, at = 0; i < static_cast<size_t>(k); ++i) {
+        StrokeView view = WalkedView(line(i), keptClosed[i], xScale);
+        scratch.firstSegment[i] = at;
+        float length = 0;
+        for (size_t j = 1; j < view.size(); ++j)
+            length += segments[at++] = Vector2::Distance(view[j - 1], view[j]);
+        scratch.walked[i] = length;
+        // The length the line weighs by is walked the same way unless it is a closed line
+        // without a place to go.
+        lengths[i] = view.closed == (keptClosed[i] && line(i).size() > 2)
+                         ? length
+                         : PathLength(line(i), keptClosed[i], xScale);
+        total += lengths[i];
+    }
     if (total <= 0) return;
 
     g.lines.resize(k);
     std::vector<Vector2>& pts = scratch.pts;
     pts.resize(static_cast<size_t>(k) * kMatchPoints);
-    // Every line is walked twice (for its points and for the cloud); its segments are
-    // measured once.
-    std::vector<float>& segments = scratch.segments;
-    segments.clear();
-    scratch.firstSegment.resize(k);
-    scratch.walked.resize(k);
-    for (int i = 0; i < k; ++i) {
-        StrokeView view = WalkedView(line(i), keptClosed[i], xScale);
-        scratch.firstSegment[i] = segments.size();
-        for (size_t j = 1; j < view.size(); ++j)
-            segments.push_back(Vector2::Distance(view[j - 1], view[j]));
-        float length = 0;
-        for (size_t j = scratch.firstSegment[i]; j < segments.size(); ++j) length += segments[j];
-        scratch.walked[i] = length;
-    }
     auto resample = [&](int i, int n, Vector2* out) {
         Resample(WalkedView(line(i), keptClosed[i], xScale),
                  segments.data() + scratch.firstSegment[i], scratch.walked[i], n, out);
@@ -382,16 +388,17 @@ void PrepareGesture(std::span<const std::vector<Vector2>> lines, const std::vect
         turning += l.share * TotalTurning(turn, kMatchPoints, sharpRad, &sharp);
         // Corners are counted round a loop when a drawn line ends where it began: the turns
         // near its ends are measured again, round the loop.
-        if (!l.closed) {
-            float length = 0;
-            for (int j = 1; j < kMatchPoints; ++j) length += Vector2::Distance(p[j - 1], p[j]);
-            if (Vector2::Distance(p[0], p[kMatchPoints - 1]) < options.loopGap * length) {
-                TurnAngles(p, kMatchPoints, true, turn, true);
-                TotalTurning(turn, kMatchPoints, sharpRad, &sharp);
-            }
+        float length = 0;
+        for (int j = 1; j < kMatchPoints; ++j) {
+            const float d = Vector2::Distance(p[j - 1], p[j]);
+            length += d;
+            g.length += d;
+        }
+        if (!l.closed && Vector2::Distance(p[0], p[kMatchPoints - 1]) < options.loopGap * length) {
+            TurnAngles(p, kMatchPoints, true, turn, true);
+            TotalTurning(turn, kMatchPoints, sharpRad, &sharp);
         }
         sharpTurning += l.share * sharp;
-        for (int j = 1; j < kMatchPoints; ++j) g.length += Vector2::Distance(p[j - 1], p[j]);
         if (l.closed) g.length += Vector2::Distance(p[kMatchPoints - 1], p[0]);
         l.sumSq = 0;
         constexpr int n = kMatchPoints;
