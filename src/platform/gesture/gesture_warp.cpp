@@ -86,16 +86,22 @@ float DiagonalWarp(const WarpLine& a, const WarpLine& b, float w, int band, floa
         after[kWarpPadded];
     alignas(16) float bx[kWarpPadded], by[kWarpPadded], btx[kWarpPadded], bty[kWarpPadded];
     // Off the ends of the lines the points are infinite, so those lanes cost infinity.
-    for (float* p : {ax, ay, atx, aty, bx, by, btx, bty}) std::fill(p, p + kWarpPadded, kWarpInf);
-    std::fill(after, after + kWarpPadded, 0.0f);
+    for (float* p : {ax, ay, atx, aty, bx, by, btx, bty}) {
+        std::fill(p, p + kWarpPad, kWarpInf);
+        std::fill(p + kWarpPad + kWarpPoints, p + kWarpPadded, kWarpInf);
+    }
+    std::fill(after, after + kWarpPad, 0.0f);
+    std::fill(after + kWarpPad + kWarpPoints, after + kWarpPadded, 0.0f);
+    std::copy(b.x, b.x + kWarpPoints, bx + kWarpPad);
+    std::copy(b.y, b.y + kWarpPoints, by + kWarpPad);
+    std::copy(b.tx, b.tx + kWarpPoints, btx + kWarpPad);
+    std::copy(b.ty, b.ty + kWarpPoints, bty + kWarpPad);
     float rest = 0;  // the bound of the rows after drawn point i
     for (int i = kWarpPoints - 1; i >= 0; --i) {
         const int m = kWarpPad + kWarpPoints - 1 - i;
         ax[m] = a.x[i], ay[m] = a.y[i], atx[m] = a.tx[i], aty[m] = a.ty[i];
         after[m] = rest;
         if (rows) rest += rows[i];
-        bx[kWarpPad + i] = b.x[i], by[kWarpPad + i] = b.y[i], btx[kWarpPad + i] = b.tx[i],
-                      bty[kWarpPad + i] = b.ty[i];
     }
     // Lanes past a class's cells are kept infinite.
     __m128 mask[2][V];
