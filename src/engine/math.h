@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 
 namespace pp {
 
@@ -123,6 +124,10 @@ constexpr float Lerp(float a, float b, float t) {
 }
 inline bool Approximately(float a, float b) {
     return std::fabs(a - b) < 1e-5f;
+}
+// A colour channel from 0..1 to the nearest of 0..255 (out-of-range values clamp).
+inline uint8_t ChannelByte(float v) {
+    return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.f));
 }
 }  // namespace Mathf
 

@@ -9,10 +9,6 @@
 namespace pp {
 namespace {
 
-uint8_t toByte(float v) {
-    return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.f));
-}
-
 DrawCommand blank(DrawCommand::Kind kind) {
     DrawCommand c;
     std::memset(&c, 0, sizeof c);  // padding too: commands are hashed byte by byte
@@ -120,10 +116,10 @@ void Painter::FillRect(const Rect& world, Color color) {
     c.y = p0.y;
     c.w = world.width * _scale;
     c.h = world.height * _scale;
-    c.r = toByte(color.r);
-    c.g = toByte(color.g);
-    c.b = toByte(color.b);
-    c.a = toByte(a);
+    c.r = Mathf::ChannelByte(color.r);
+    c.g = Mathf::ChannelByte(color.g);
+    c.b = Mathf::ChannelByte(color.b);
+    c.a = Mathf::ChannelByte(a);
     c.blend = a < 1;
     push(c);
 }
@@ -141,10 +137,10 @@ void Painter::DrawBitmap(const Bitmap& bitmap, const Rect& world, Color tint, co
     DrawCommand c = blank(DrawCommand::Kind::Copy);
     c.bitmap = &bitmap;
     hold(bitmap);
-    c.r = toByte(tint.r);
-    c.g = toByte(tint.g);
-    c.b = toByte(tint.b);
-    c.a = toByte(a);
+    c.r = Mathf::ChannelByte(tint.r);
+    c.g = Mathf::ChannelByte(tint.g);
+    c.b = Mathf::ChannelByte(tint.b);
+    c.a = Mathf::ChannelByte(a);
     // Opaque pictures at full alpha are plain copies (several times cheaper in software).
     c.blend = !(a >= 1 && bitmap.isOpaque());
     c.sx = static_cast<int>(std::lround(uv.x * bitmap.width()));
@@ -194,8 +190,9 @@ void Painter::DrawTriangles(const std::vector<Vertex>& vertices, const std::vect
     c.indexCount = static_cast<int>(indices.size());
     for (const Vertex& v : vertices) {
         Vector2 p = WorldToPixel(v.position);
-        _vertices.push_back({p.x, p.y, toByte(v.color.r), toByte(v.color.g), toByte(v.color.b),
-                             toByte(v.color.a * a), v.uv.x, 1 - v.uv.y});
+        _vertices.push_back({p.x, p.y, Mathf::ChannelByte(v.color.r), Mathf::ChannelByte(v.color.g),
+                             Mathf::ChannelByte(v.color.b), Mathf::ChannelByte(v.color.a * a),
+                             v.uv.x, 1 - v.uv.y});
     }
     _indices.insert(_indices.end(), indices.begin(), indices.end());
     if (c.count) hashBytes(_vertices.data() + c.first, sizeof(DrawVertex) * vertices.size());

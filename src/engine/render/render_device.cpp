@@ -22,10 +22,6 @@
 namespace pp {
 namespace {
 RenderDevice* g_attached = nullptr;
-
-Uint8 toByte(float v) {
-    return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.f));
-}
 }  // namespace
 
 std::unique_ptr<RenderDevice> RenderDevice::CreateHeadless(int width, int height) {
@@ -111,9 +107,10 @@ void RenderDevice::RenderFrame(World& world) {
     const Painter::PixelRect canvas = _painter._clip.back();
     DrawInterface(world, _painter);
     _painter._clip.clear();
-    uint8_t colours[6] = {toByte(letterboxColor.r),  toByte(letterboxColor.g),
-                          toByte(letterboxColor.b),  toByte(backgroundColor.r),
-                          toByte(backgroundColor.g), toByte(backgroundColor.b)};
+    uint8_t colours[6] = {
+        Mathf::ChannelByte(letterboxColor.r),  Mathf::ChannelByte(letterboxColor.g),
+        Mathf::ChannelByte(letterboxColor.b),  Mathf::ChannelByte(backgroundColor.r),
+        Mathf::ChannelByte(backgroundColor.g), Mathf::ChannelByte(backgroundColor.b)};
     _painter.hashBytes(colours, sizeof colours);
 
     // The target still holds the last frame; when this one would be the same, leave it.
@@ -241,8 +238,9 @@ void RenderDevice::playFrame(const Painter::PixelRect& canvas, Vector2 size) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     if (from == start) {
         // Bars outside the canvas, each pixel filled once.
-        SDL_SetRenderDrawColor(_renderer, toByte(letterboxColor.r), toByte(letterboxColor.g),
-                               toByte(letterboxColor.b), 255);
+        SDL_SetRenderDrawColor(_renderer, Mathf::ChannelByte(letterboxColor.r),
+                               Mathf::ChannelByte(letterboxColor.g),
+                               Mathf::ChannelByte(letterboxColor.b), 255);
         int cx0 = static_cast<int>(canvas.x0), cy0 = static_cast<int>(canvas.y0);
         int cx1 = static_cast<int>(canvas.x1), cy1 = static_cast<int>(canvas.y1);
         SDL_Rect bars[4] = {{0, 0, w, cy0},
@@ -254,8 +252,9 @@ void RenderDevice::playFrame(const Painter::PixelRect& canvas, Vector2 size) {
 
         if (!covered) {
             SDL_Rect rc{cx0, cy0, std::max(0, cx1 - cx0), std::max(0, cy1 - cy0)};
-            SDL_SetRenderDrawColor(_renderer, toByte(backgroundColor.r), toByte(backgroundColor.g),
-                                   toByte(backgroundColor.b), 255);
+            SDL_SetRenderDrawColor(_renderer, Mathf::ChannelByte(backgroundColor.r),
+                                   Mathf::ChannelByte(backgroundColor.g),
+                                   Mathf::ChannelByte(backgroundColor.b), 255);
             SDL_RenderFillRect(_renderer, &rc);
         }
     }
@@ -379,12 +378,13 @@ void RenderDevice::playFrame(const Painter::PixelRect& canvas, Vector2 size) {
 
 uint64_t RenderDevice::partKey(size_t end, size_t start) const {
     uint64_t key = _painter._hashAfter[end - 1];
-    const uint64_t more[3] = {
-        start,
-        (uint64_t{toByte(letterboxColor.r)} << 16) | (uint64_t{toByte(letterboxColor.g)} << 8) |
-            toByte(letterboxColor.b),
-        (uint64_t{toByte(backgroundColor.r)} << 16) | (uint64_t{toByte(backgroundColor.g)} << 8) |
-            toByte(backgroundColor.b)};
+    const uint64_t more[3] = {start,
+                              (uint64_t{Mathf::ChannelByte(letterboxColor.r)} << 16) |
+                                  (uint64_t{Mathf::ChannelByte(letterboxColor.g)} << 8) |
+                                  Mathf::ChannelByte(letterboxColor.b),
+                              (uint64_t{Mathf::ChannelByte(backgroundColor.r)} << 16) |
+                                  (uint64_t{Mathf::ChannelByte(backgroundColor.g)} << 8) |
+                                  Mathf::ChannelByte(backgroundColor.b)};
     for (uint64_t m : more) key = (key ^ (m + 0x9E3779B97F4A7C15ull)) * 1099511628211ull;
     return key;
 }

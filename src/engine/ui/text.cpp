@@ -64,10 +64,8 @@ void Text::PrepareRasters(float scale) {
     if (text.empty()) return;
     const TextLayout& l = layout();
     if (!l.ok) return;
-    auto byte = [](float v) {
-        return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.f));
-    };
-    Color32 rgb{byte(color.r), byte(color.g), byte(color.b), 255};
+    Color32 rgb{Mathf::ChannelByte(color.r), Mathf::ChannelByte(color.g),
+                Mathf::ChannelByte(color.b), 255};
     if (_bitmapVersion != _layoutVersion || std::fabs(_bitmapScale - scale) > 1e-4f ||
         !(rgb == _bitmapColor)) {
         TextStyle s = currentStyle();
