@@ -47,6 +47,11 @@ std::shared_ptr<Prefab> readPrefab(const std::string& path, const std::string& f
     if (!p->root.is_object()) throw ContentError(file + ": a prefab must be a JSON object");
     return p;
 }
+// A prefab's pictures, those shown once it is built first (ready to draw when it is).
+void prepareRasters(const json& root, bool shownOnly) {
+    RasterPrefetch::PrepareFor(root, true, true);
+    if (!shownOnly) RasterPrefetch::PrepareFor(root);
+}
 }  // namespace
 
 void Resources::SetRoot(std::string dir) {
@@ -106,7 +111,7 @@ PrefabLoadRequest::PrefabLoadRequest(std::string path, bool shownOnly) : _path(s
         _result = cached;
         _cached = true;
         _future = std::async(std::launch::async, [cached, shownOnly]() -> std::shared_ptr<Prefab> {
-                      RasterPrefetch::PrepareFor(cached->root, shownOnly);
+                      prepareRasters(cached->root, shownOnly);
                       return nullptr;
                   }).share();
         return;
@@ -116,7 +121,7 @@ PrefabLoadRequest::PrefabLoadRequest(std::string path, bool shownOnly) : _path(s
     _future = std::async(std::launch::async, [p, file, shownOnly]() -> std::shared_ptr<Prefab> {
                   if (file.empty()) return nullptr;
                   std::shared_ptr<Prefab> prefab = readPrefab(p, file);
-                  if (prefab) RasterPrefetch::PrepareFor(prefab->root, shownOnly);
+                  if (prefab) prepareRasters(prefab->root, shownOnly);
                   return prefab;
               }).share();
 }

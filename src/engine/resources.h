@@ -25,8 +25,9 @@ struct Prefab {
 // thread polls isDone() frame by frame and then takes prefab().
 class PrefabLoadRequest {
   public:
-    // shownPicturesOnly: the worker rasterises only the pictures shown once the prefab is built
-    // (none under an object built hidden), so the request is done sooner.
+    // The worker rasterises the pictures shown once the prefab is built (none under an object
+    // built hidden) first, and hands them to the render device to be made ready to draw, then
+    // the others; shownPicturesOnly: only the shown ones, so the request is done sooner.
     explicit PrefabLoadRequest(std::string path, bool shownPicturesOnly = false);
     bool isDone() const;
     // isDone(), waiting up to `limit` for the worker (without using the CPU) when it is not.

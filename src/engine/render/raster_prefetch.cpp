@@ -192,12 +192,18 @@ void collect(const json& j, bool shownOnly, std::set<std::string>& out) {
 
 }  // namespace
 
-void RasterPrefetch::PrepareFor(const json& content, bool shownOnly) {
+void RasterPrefetch::PrepareFor(const json& content, bool shownOnly, bool forShow) {
     std::set<std::string> paths;
     collect(content, shownOnly, paths);
     for (const std::string& p : paths) {
         std::string file = Resources::FindFile(p, {".svg"});
-        if (!file.empty()) Prepare(file);
+        if (file.empty()) continue;
+        if (forShow) {
+            Store& s = store();
+            std::lock_guard<std::mutex> lock(s.mutex);
+            if (!s.hasLocked({file, 0, 0})) s.forShow.insert({file, 0, 0});
+        }
+        Prepare(file);
     }
 }
 

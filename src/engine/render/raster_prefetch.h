@@ -42,7 +42,9 @@ class RasterPrefetch {
 
     // Rasterises every SVG picture named by a string anywhere in `content` (any thread).
     // shownOnly: only those outside objects marked "active": false (what shows once built).
-    static void PrepareFor(const json& content, bool shownOnly = false);
+    // forShow: each raster made is also handed to the render device like a Job made forShow
+    // (its texture is made in a frame with time to spare, before the frame that shows it).
+    static void PrepareFor(const json& content, bool shownOnly = false, bool forShow = false);
     // Rasterises one SVG file (any thread); false when it cannot.
     static bool Prepare(const std::string& file, int width = 0, int height = 0);
     // Starts making the rasters on the background worker, in order, before the jobs asked for

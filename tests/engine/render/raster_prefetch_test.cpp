@@ -44,6 +44,14 @@ TEST_F(RasterPrefetchTest, PreparedRastersAreTakenOnceAtTheirOwnSize) {
     EXPECT_FALSE(RasterPrefetch::Take(file)) << "the picture under a hidden object is left";
     RasterPrefetch::PrepareFor(hidden);
     EXPECT_TRUE(RasterPrefetch::Take(file));
+    // For a show: the raster is also handed to the render device to be made ready to draw.
+    RasterPrefetch::ShowReady ready;
+    while (RasterPrefetch::TakeShowReady(ready)) {
+    }
+    RasterPrefetch::PrepareFor(content, true, true);
+    ASSERT_TRUE(RasterPrefetch::TakeShowReady(ready));
+    auto shown = ready.raster.lock();
+    EXPECT_TRUE(shown && shown == RasterPrefetch::Take(file)) << "the raster the draw takes";
 
     RasterPrefetch::Prepare(file);
     Sprite s = Sprite::Load("Sprites/quads");
