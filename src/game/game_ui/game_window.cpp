@@ -92,13 +92,13 @@ Sequence GameWindow::StartWindow() {
     // The shroud stays opaque for the few frames the worker still needs, so the frame that
     // builds the level neither reads it nor rasterises its pictures. Each of those frames
     // waits for the worker up to a frame's time, asleep (as the frame limiter would sleep),
-    // instead of running ahead of it. A worker slowed down by a busy machine is waited for a
-    // quarter of a second at most: after that the level is read and drawn in the frame, as a
+    // instead of running ahead of it. A worker slowed down by a busy machine is waited for
+    // half a second at most: after that the level is read and drawn in the frame, as a
     // longer white screen would cost the player more than one slow frame.
     int framesWaited = 0;
     WaitUntil prepared{[&framesWaited] {
         GameController* c = GameController::instance.get();
-        return !c || ++framesWaited > 15 ||
+        return !c || ++framesWaited > 30 ||
                c->WaitForCurrentLevel(std::chrono::milliseconds(1000 / 60));
     }};
     co_await prepared;
