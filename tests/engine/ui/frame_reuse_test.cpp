@@ -21,15 +21,7 @@
 namespace pp {
 namespace {
 
-class FrameReuseTest : public UiFixture {
-  protected:
-    Image* Box(const std::string& name, Vector2 pos, Vector2 size, Color c,
-               GameObject* parent = nullptr) {
-        auto* img = Rect(name, pos, size, parent)->AddComponent<Image>();
-        img->color = c;
-        return img;
-    }
-};
+class FrameReuseTest : public UiFixture {};
 
 TEST_F(FrameReuseTest, UnchangedFramesAreNotDrawnAgainAndEveryChangeIs) {
     Image* box = Box("box", {0, 0}, {200, 200}, {1, 0, 0, 1});

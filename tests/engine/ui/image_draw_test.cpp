@@ -8,15 +8,7 @@
 namespace pp {
 namespace {
 
-class ImageDrawTest : public UiFixture {
-  protected:
-    Image* Box(const std::string& name, Vector2 pos, Vector2 size, Color c,
-               GameObject* parent = nullptr) {
-        auto* img = Rect(name, pos, size, parent)->AddComponent<Image>();
-        img->color = c;
-        return img;
-    }
-};
+class ImageDrawTest : public UiFixture {};
 
 TEST_F(ImageDrawTest, LaterSiblingsAndChildrenDrawOnTop) {
     GameObject* a = Box("a", {0, 0}, {200, 200}, {1, 0, 0, 1})->gameObject();

@@ -30,12 +30,6 @@ Sprite GradientPicture() {
 class KeptStillPartTest : public UiFixture {
   protected:
     void SetUp() override { RegisterEngineTypes(); }
-    Image* Box(const std::string& name, Vector2 pos, Vector2 size, Color c,
-               GameObject* parent = nullptr) {
-        auto* img = Rect(name, pos, size, parent)->AddComponent<Image>();
-        img->color = c;
-        return img;
-    }
 };
 
 TEST_F(KeptStillPartTest, FramesBegunFromTheKeptPartMatchFullRedraws) {

@@ -45,12 +45,6 @@ std::shared_ptr<Bitmap> StripedTexels() {
 class OwnTrianglesTest : public UiFixture {
   protected:
     void SetUp() override { RegisterEngineTypes(); }
-    Image* Box(const std::string& name, Vector2 pos, Vector2 size, Color c,
-               GameObject* parent = nullptr) {
-        auto* img = Rect(name, pos, size, parent)->AddComponent<Image>();
-        img->color = c;
-        return img;
-    }
     ParticleSystem* Burst(const std::string& name, Vector2 pos, Color tint, int seed,
                           GameObject* parent = nullptr) {
         auto* ps = Rect(name, pos, {10, 10}, parent)->AddComponent<ParticleSystem>();

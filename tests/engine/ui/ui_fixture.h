@@ -9,6 +9,7 @@
 
 #include "engine/game_object.h"
 #include "engine/render/render_device.h"
+#include "engine/ui/image.h"
 #include "engine/world.h"
 
 namespace pp {
@@ -28,6 +29,13 @@ class UiFixture : public ::testing::Test {
         go->transform().SetAnchoredPosition(pos);
         go->transform().SetSizeDelta(size);
         return go;
+    }
+    // A plain coloured image of that size.
+    Image* Box(const std::string& name, Vector2 pos, Vector2 size, Color c,
+               GameObject* parent = nullptr) {
+        auto* img = Rect(name, pos, size, parent)->AddComponent<Image>();
+        img->color = c;
+        return img;
     }
     Color32 Pixel(Vector2 world) { return device->PixelAtWorld(world); }
     void Frame() { world.Step(1.f / 60); }
