@@ -41,10 +41,13 @@
 #include "game/tools/playtest.h"
 #include "platform/platform.h"
 #include "support/frame_clock.h"
+#include "support/headless_game.h"
 
 namespace {
 using namespace pp;
 
+using bench::HeadlessGame;
+using bench::QuietHeadlessEnvironment;
 using bench::threadCpuMs;
 using bench::wallMs;
 
@@ -88,9 +91,7 @@ double statusMb(const char* field) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    setenv("PP_LOG_QUIET", "1", 0);
+    QuietHeadlessEnvironment();
     int levels = 10;
     double idleSeconds = 5;
     std::string dataDir, framesOut;
@@ -120,27 +121,14 @@ int main(int argc, char** argv) {
         if (a == "--data-dir") dataDir = v;
         if (a == "--frames-out") framesOut = v;
     }
-    bool ownDir = dataDir.empty();
-    if (ownDir)
-        dataDir =
-            (std::filesystem::temp_directory_path() / ("pp_frames_" + std::to_string(getpid())))
-                .string();
-    std::filesystem::remove_all(dataDir);
-
-    RegisterGameTypes();
-    ConnectSubsystems();
-    Log::SetEcho(false);
-    Platform::SetDataDir(dataDir);
-    World world;
-    auto device = RenderDevice::CreateHeadless(1080, 1920);
-    device->Attach(world);
+    HeadlessGame game(dataDir, "pp_frames_");
+    World& world = game.world;
+    RenderDevice* device = game.device.get();
     device->keepStretchedCopies = !sdlStretch;
     device->ownTriangles = !sdlTriangles;
     device->keepUnchangedPart = !fullFrames;
     device->ownCopies = !sdlCopies;
-    EventSystem::Install(world);
-    SceneManager::SetBuildScenes({"Scenes/Game"});
-    if (!SceneManager::LoadSceneNow(0)) return 1;
+    if (!game.LoadScene()) return 1;
 
     std::vector<Frame> frames;
     double lastCpu = threadCpuMs(), lastWall = wallMs();
@@ -224,6 +212,5 @@ int main(int argc, char** argv) {
                              frames[i].level, frames[i].won ? 1 : 0);
             std::fclose(f);
         }
-    if (ownDir) std::filesystem::remove_all(dataDir);
     return 0;
 }

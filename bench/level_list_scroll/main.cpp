@@ -35,10 +35,13 @@
 #include "game/windows/window_manager.h"
 #include "platform/platform.h"
 #include "support/frame_clock.h"
+#include "support/headless_game.h"
 
 namespace {
 using namespace pp;
 
+using bench::HeadlessGame;
+using bench::QuietHeadlessEnvironment;
 using bench::threadCpuMs;
 using bench::wallMs;
 
@@ -56,9 +59,7 @@ void report(const char* phase, const char* what, std::vector<double> v) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    setenv("PP_LOG_QUIET", "1", 0);
+    QuietHeadlessEnvironment();
     int sweeps = 8;
     std::string dataDir;
     bool draw = true;
@@ -69,22 +70,9 @@ int main(int argc, char** argv) {
         if (a == "--sweeps") sweeps = std::atoi(argv[i + 1]);
         if (a == "--data-dir") dataDir = argv[i + 1];
     }
-    const bool ownDir = dataDir.empty();
-    if (ownDir)
-        dataDir = (std::filesystem::temp_directory_path() / ("pp_list_" + std::to_string(getpid())))
-                      .string();
-    std::filesystem::remove_all(dataDir);
-
-    RegisterGameTypes();
-    ConnectSubsystems();
-    Log::SetEcho(false);
-    Platform::SetDataDir(dataDir);
-    World world;
-    auto device = RenderDevice::CreateHeadless(1080, 1920);
-    if (draw) device->Attach(world);
-    EventSystem::Install(world);
-    SceneManager::SetBuildScenes({"Scenes/Game"});
-    if (!SceneManager::LoadSceneNow(0)) return 1;
+    HeadlessGame game(dataDir, "pp_list_", draw);
+    World& world = game.world;
+    if (!game.LoadScene()) return 1;
 
     PlaytestHooks hooks = GamePlaytestHooks();
     hooks.screenshot = [](const std::string&, std::string& error) {
@@ -141,6 +129,5 @@ int main(int argc, char** argv) {
     report("open", "wall", openWall);
     report("scroll", "cpu", cpu);
     report("scroll", "wall", wall);
-    if (ownDir) std::filesystem::remove_all(dataDir);
     return 0;
 }
