@@ -190,13 +190,7 @@ TEST_F(FrameReuseTest, KeptStretchedPicturesDrawWhatSdlDraws) {
     };
     auto kept = frame(true), sdl = frame(false);
     ASSERT_TRUE(kept && sdl);
-    int differ = 0;
-    for (int y = 0; y < kept->height(); ++y)
-        for (int x = 0; x < kept->width(); ++x) {
-            Color32 a = kept->PixelAt(x, y), b = sdl->PixelAt(x, y);
-            differ += a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a;
-        }
-    EXPECT_EQ(differ, 0);
+    EXPECT_EQ(DifferingPixels(*kept, *sdl), 0);
 }
 
 // A panel made ready ahead of its show: its picture (an SVG drawn at another aspect than its
@@ -226,13 +220,7 @@ TEST_F(FrameReuseTest, APanelMadeReadyAheadDrawsItsStretchFromTheFirstFrameAsSdl
     auto sdl = device->CaptureFrame();
     Resources::SetRoot(PP_ASSETS_DIR);
     ASSERT_TRUE(ahead && sdl);
-    int differ = 0;
-    for (int y = 0; y < ahead->height(); ++y)
-        for (int x = 0; x < ahead->width(); ++x) {
-            Color32 a = ahead->PixelAt(x, y), b = sdl->PixelAt(x, y);
-            differ += a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a;
-        }
-    EXPECT_EQ(differ, 0);
+    EXPECT_EQ(DifferingPixels(*ahead, *sdl), 0);
 }
 
 }  // namespace

@@ -77,13 +77,7 @@ TEST_F(KeptStillPartTest, FramesBegunFromTheKeptPartMatchFullRedraws) {
         full->RenderFrame(world);
         auto kept = device->CaptureFrame(), drawn = full->CaptureFrame();
         ASSERT_TRUE(kept && drawn);
-        int differ = 0;
-        for (int y = 0; y < kept->height(); ++y)
-            for (int x = 0; x < kept->width(); ++x) {
-                Color32 a = kept->PixelAt(x, y), b = drawn->PixelAt(x, y);
-                differ += a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a;
-            }
-        EXPECT_EQ(differ, 0);
+        EXPECT_EQ(DifferingPixels(*kept, *drawn), 0);
     }
     // Kept after two frames that change at the same place, used until the change at frame 5,
     // kept again two frames later.

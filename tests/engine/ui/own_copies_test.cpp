@@ -88,13 +88,7 @@ TEST_F(OwnCopiesTest, FramesMatchSdlsBlitters) {
     };
     auto mine = frame(true), sdl = frame(false);
     ASSERT_TRUE(mine && sdl);
-    int differ = 0;
-    for (int y = 0; y < mine->height(); ++y)
-        for (int x = 0; x < mine->width(); ++x) {
-            Color32 a = mine->PixelAt(x, y), b = sdl->PixelAt(x, y);
-            differ += a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a;
-        }
-    EXPECT_EQ(differ, 0);
+    EXPECT_EQ(DifferingPixels(*mine, *sdl), 0);
 }
 
 // Both blends against SDL's own blit of the same surfaces, every alpha and every

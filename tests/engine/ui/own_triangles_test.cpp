@@ -122,13 +122,7 @@ TEST_F(OwnTrianglesTest, FramesMatchSdlsTriangleRasteriser) {
     };
     auto ours = frame(true), sdl = frame(false);
     ASSERT_TRUE(ours && sdl);
-    int differ = 0;
-    for (int y = 0; y < ours->height(); ++y)
-        for (int x = 0; x < ours->width(); ++x) {
-            Color32 a = ours->PixelAt(x, y), b = sdl->PixelAt(x, y);
-            differ += a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a;
-        }
-    EXPECT_EQ(differ, 0);
+    EXPECT_EQ(DifferingPixels(*ours, *sdl), 0);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/game_object.h"
+#include "engine/render/bitmap.h"
 #include "engine/render/render_device.h"
 #include "engine/ui/image.h"
 #include "engine/world.h"
@@ -43,6 +44,17 @@ class UiFixture : public ::testing::Test {
     World world;
     std::unique_ptr<RenderDevice> device;
 };
+
+// How many pixels of two captures of the same size differ in any channel.
+inline int DifferingPixels(const Bitmap& a, const Bitmap& b) {
+    int differ = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            Color32 p = a.PixelAt(x, y), q = b.PixelAt(x, y);
+            differ += p.r != q.r || p.g != q.g || p.b != q.b || p.a != q.a;
+        }
+    return differ;
+}
 
 inline bool IsColor(Color32 c, int r, int g, int b, int tol = 3) {
     return std::abs(c.r - r) <= tol && std::abs(c.g - g) <= tol && std::abs(c.b - b) <= tol;
