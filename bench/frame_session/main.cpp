@@ -24,6 +24,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/audio_system.h"
@@ -96,24 +97,17 @@ int main(int argc, char** argv) {
     double idleSeconds = 5;
     std::string dataDir, framesOut;
     bool sdlStretch = false, sdlTriangles = false, sdlCopies = false, fullFrames = false;
+    // Switches that turn one of the device's own drawing paths off, for comparison.
+    const std::pair<const char*, bool*> switches[] = {{"--sdl-stretch", &sdlStretch},
+                                                      {"--sdl-triangles", &sdlTriangles},
+                                                      {"--sdl-copies", &sdlCopies},
+                                                      {"--full-frames", &fullFrames}};
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--sdl-stretch") {
-            sdlStretch = true;
-            continue;
-        }
-        if (a == "--sdl-triangles") {
-            sdlTriangles = true;
-            continue;
-        }
-        if (a == "--sdl-copies") {
-            sdlCopies = true;
-            continue;
-        }
-        if (a == "--full-frames") {
-            fullFrames = true;
-            continue;
-        }
+        bool isSwitch = false;
+        for (const auto& [name, flag] : switches)
+            if (a == name) *flag = isSwitch = true;
+        if (isSwitch) continue;
         if (i + 1 >= argc) break;
         const char* v = argv[++i];
         if (a == "--levels") levels = std::atoi(v);

@@ -182,11 +182,7 @@ TEST_F(FrameReuseTest, KeptStretchedPicturesDrawWhatSdlDraws) {
 
     auto frame = [&](bool keep) {
         device->keepStretchedCopies = keep;
-        device->Invalidate();
-        Frame();
-        device->Invalidate();
-        Frame();  // the second frame at the same sizes draws the kept copies
-        return device->CaptureFrame();
+        return CaptureSecondFullFrame();
     };
     auto kept = frame(true), sdl = frame(false);
     ASSERT_TRUE(kept && sdl);

@@ -80,11 +80,7 @@ TEST_F(OwnCopiesTest, FramesMatchSdlsBlitters) {
     auto frame = [&](bool ours) {
         device->ownCopies = ours;
         device->keepUnchangedPart = false;
-        device->Invalidate();
-        Frame();
-        device->Invalidate();
-        Frame();  // the second frame at the same sizes draws the kept stretches
-        return device->CaptureFrame();
+        return CaptureSecondFullFrame();
     };
     auto mine = frame(true), sdl = frame(false);
     ASSERT_TRUE(mine && sdl);

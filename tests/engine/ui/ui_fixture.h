@@ -38,6 +38,15 @@ class UiFixture : public ::testing::Test {
         img->color = c;
         return img;
     }
+    // Two whole frames drawn in a row and the second captured: a picture drawn at the same size
+    // in both is drawn the second time from what the device kept of the first.
+    std::shared_ptr<Bitmap> CaptureSecondFullFrame() {
+        device->Invalidate();
+        Frame();
+        device->Invalidate();
+        Frame();
+        return device->CaptureFrame();
+    }
     Color32 Pixel(Vector2 world) { return device->PixelAtWorld(world); }
     void Frame() { world.Step(1.f / 60); }
 
