@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "platform/gesture/float_lanes.h"
+#include "platform/gesture/wide_lanes.h"
 
 namespace pp {
 namespace {
@@ -65,9 +66,69 @@ void PrepareTrack(const MatchTrack& t, float maxRad, int band, BoundTrack& out) 
     }
 }
 
+#if defined(PP_WIDE_LANES)
+// TrackBound below, eight rows at a time, each with the same operations; the rows are added
+// four at a time in the same order, so the sum is the same too.
+PP_WIDE_TARGET float WideTrackBound(const MatchLine& a, const BoundTrack& b, float w, bool tangents,
+                                    WarpBound* rest) {
+    constexpr int n = kMatchPoints, kWide = 8;  // called only when n is a multiple of kWide
+    const MatchTrack& t = a.forward;
+    float* row = rest ? rest->row : nullptr;
+    const __m256 zero = _mm256_setzero_ps(), two = _mm256_set1_ps(2),
+                 wv = _mm256_set1_ps(tangents ? w : 0), safety = _mm256_set1_ps(kSafety);
+    __m128 sum = _mm_setzero_ps();
+    for (int i = 0; i < n; i += kWide) {
+        // Squared distance from the drawn point to the pattern points' ring sector.
+        const __m256 x = _mm256_loadu_ps(t.x + i), y = _mm256_loadu_ps(t.y + i),
+                     r = _mm256_loadu_ps(a.radius + i);
+        const __m256 low = _mm256_loadu_ps(b.radiusLow + i),
+                     high = _mm256_loadu_ps(b.radiusHigh + i);
+        const __m256 sx = _mm256_loadu_ps(b.sectorX + i), sy = _mm256_loadu_ps(b.sectorY + i);
+        const __m256 sc = _mm256_loadu_ps(b.sectorCos + i), ss = _mm256_loadu_ps(b.sectorSin + i);
+        const __m256 dot = _mm256_add_ps(_mm256_mul_ps(x, sx), _mm256_mul_ps(y, sy));
+        const __m256 dr = WideMax(zero, WideMax(_mm256_sub_ps(low, r), _mm256_sub_ps(r, high)));
+        const __m256 inside = _mm256_mul_ps(dr, dr);
+        const __m256 side = WideAbs(_mm256_sub_ps(_mm256_mul_ps(x, sy), _mm256_mul_ps(y, sx)));
+        const __m256 rc = _mm256_add_ps(_mm256_mul_ps(dot, sc), _mm256_mul_ps(side, ss));
+        // rc < low ? low : (high < rc ? high : rc)
+        const __m256 clipped = _mm256_blendv_ps(rc, high, _mm256_cmp_ps(high, rc, _CMP_LT_OQ));
+        const __m256 along = _mm256_blendv_ps(clipped, low, _mm256_cmp_ps(rc, low, _CMP_LT_OQ));
+        const __m256 squares = _mm256_add_ps(_mm256_mul_ps(r, r), _mm256_mul_ps(along, along));
+        const __m256 outside =
+            WideMax(zero, _mm256_sub_ps(squares, _mm256_mul_ps(_mm256_mul_ps(two, along), rc)));
+        const __m256 isInside = _mm256_cmp_ps(dot, _mm256_mul_ps(r, sc), _CMP_GE_OQ);
+        __m256 cost = _mm256_blendv_ps(outside, inside, isInside);
+        // Tangent angle to the cone's centre less the cone's half-angle, as 2 - 2 cos.
+        const __m256 tx = _mm256_loadu_ps(t.tx + i), ty = _mm256_loadu_ps(t.ty + i);
+        const __m256 cx = _mm256_loadu_ps(b.coneX + i), cy = _mm256_loadu_ps(b.coneY + i);
+        const __m256 cc = _mm256_loadu_ps(b.coneCos + i), cs = _mm256_loadu_ps(b.coneSin + i);
+        const __m256 tdot = _mm256_add_ps(_mm256_mul_ps(tx, cx), _mm256_mul_ps(ty, cy));
+        const __m256 tside = WideAbs(_mm256_sub_ps(_mm256_mul_ps(tx, cy), _mm256_mul_ps(ty, cx)));
+        const __m256 cosine = _mm256_add_ps(_mm256_mul_ps(tdot, cc), _mm256_mul_ps(tside, cs));
+        const __m256 turn =
+            _mm256_mul_ps(wv, WideMax(zero, _mm256_sub_ps(two, _mm256_mul_ps(two, cosine))));
+        const __m256 outsideCone = _mm256_cmp_ps(tdot, cc, _CMP_LT_OQ);
+        cost = _mm256_add_ps(cost, _mm256_blendv_ps(zero, turn, outsideCone));
+        const __m256 scaled = _mm256_mul_ps(cost, safety);
+        if (row) _mm256_storeu_ps(row + i, scaled);
+        sum = _mm_add_ps(sum, _mm256_castps256_ps128(scaled));
+        sum = _mm_add_ps(sum, _mm256_extractf128_ps(scaled, 1));
+    }
+    alignas(16) float s[4];
+    _mm_store_ps(s, sum);
+    const float total = (s[0] + s[1]) + (s[2] + s[3]);
+    if (rest) rest->total = total;
+    return total / n;
+}
+#endif
+
 // The least warping cost of drawn line a against one direction of a pattern line, per point;
 // `rest` (optional) receives the bound of every row and their sum.
 float TrackBound(const MatchLine& a, const BoundTrack& b, float w, bool tangents, WarpBound* rest) {
+#if defined(PP_WIDE_LANES)
+    if constexpr (kMatchPoints % 8 == 0)
+        if (HasWideLanes()) return WideTrackBound(a, b, w, tangents, rest);
+#endif
     constexpr int n = kMatchPoints;
     static_assert(n % 4 == 0, "rows are bounded four at a time");
     const MatchTrack& t = a.forward;

@@ -7,6 +7,7 @@
 
 #include "platform/gesture/float_lanes.h"
 #include "platform/gesture/gesture_warp.h"
+#include "platform/gesture/wide_lanes.h"
 
 namespace pp {
 namespace {
@@ -221,12 +222,53 @@ PairFit FitPair(const MatchLine& a, const MatchLine& b, float w, float maxRad, i
     return best;
 }
 
+#if defined(PP_WIDE_LANES)
+// CloudDistance below, eight points of b at a time; the least of a row is the same whichever
+// order it is taken in, and the column minima are added in the same order.
+PP_WIDE_TARGET float WideCloudDistance(const MatchGesture& a, const MatchGesture& b, float w) {
+    constexpr int kWide = 8, kVectors = kCloudPoints / kWide;
+    const __m256 h = _mm256_set1_ps(w * 0.5f);
+    __m256 bx[kVectors], by[kVectors], bu[kVectors], bv[kVectors], colMin[kVectors];
+    for (int v = 0; v < kVectors; ++v) {
+        bx[v] = _mm256_loadu_ps(b.cx + v * kWide), by[v] = _mm256_loadu_ps(b.cy + v * kWide);
+        bu[v] = _mm256_loadu_ps(b.cu + v * kWide), bv[v] = _mm256_loadu_ps(b.cv + v * kWide);
+        colMin[v] = _mm256_set1_ps(kInf);
+    }
+    float rows = 0;
+    for (int i = 0; i < kCloudPoints; ++i) {
+        const __m256 x = _mm256_set1_ps(a.cx[i]), y = _mm256_set1_ps(a.cy[i]),
+                     u = _mm256_set1_ps(a.cu[i]), v = _mm256_set1_ps(a.cv[i]);
+        __m256 rowMin = _mm256_set1_ps(kInf);
+        for (int k = 0; k < kVectors; ++k) {
+            const __m256 dx = _mm256_sub_ps(x, bx[k]), dy = _mm256_sub_ps(y, by[k]),
+                         du = _mm256_sub_ps(u, bu[k]), dv = _mm256_sub_ps(v, bv[k]);
+            const __m256 cost = _mm256_add_ps(
+                _mm256_add_ps(_mm256_mul_ps(dx, dx), _mm256_mul_ps(dy, dy)),
+                _mm256_mul_ps(h, _mm256_add_ps(_mm256_mul_ps(du, du), _mm256_mul_ps(dv, dv))));
+            colMin[k] =
+                _mm256_blendv_ps(colMin[k], cost, _mm256_cmp_ps(cost, colMin[k], _CMP_LT_OQ));
+            rowMin = _mm256_blendv_ps(rowMin, cost, _mm256_cmp_ps(cost, rowMin, _CMP_LT_OQ));
+        }
+        rows += WideMin(rowMin);
+    }
+    alignas(32) float cols[kCloudPoints];
+    for (int k = 0; k < kVectors; ++k) _mm256_store_ps(cols + k * kWide, colMin[k]);
+    float sum = 0;
+    for (int j = 0; j < kCloudPoints; ++j) sum += cols[j];
+    return 0.5f * (rows + sum) / kCloudPoints;
+}
+#endif
+
 // The mean distance from each point of one cloud to the nearest point of the other, both ways
 // round, averaged. One pass over the pairs gives both: the row minima are the nearest points of
 // b for the points of a, the column minima the other way round. The points of b are taken four
 // at a time; the sums are added in the same order as one at a time.
 float CloudDistance(const MatchGesture& a, const MatchGesture& b, float w) {
     static_assert(kCloudPoints % kFloatLanes == 0, "the cloud fills whole vectors");
+#if defined(PP_WIDE_LANES)
+    if constexpr (kCloudPoints % 8 == 0)
+        if (HasWideLanes()) return WideCloudDistance(a, b, w);
+#endif
     constexpr int kVectors = kCloudPoints / kFloatLanes;
     // Undirected tangents have twice the spread of directed ones; halve their weight.
     const FloatLanes h = SplatLanes(w * 0.5f);
@@ -376,7 +418,7 @@ void PrepareGesture(std::span<const std::vector<Vector2>> lines, const std::vect
     const float w = options.tangentWeight;
     Vector2 t[kMatchPoints];
     float turning = 0, sharpTurning = 0;
-    g.length = 0;
+    float gestureLength = 0;  // g.length, added up out of memory
     for (int i = 0; i < k; ++i) {
         MatchLine& l = g.lines[i];
         Vector2* p = &pts[static_cast<size_t>(i) * kMatchPoints];
@@ -392,14 +434,14 @@ void PrepareGesture(std::span<const std::vector<Vector2>> lines, const std::vect
         for (int j = 1; j < kMatchPoints; ++j) {
             const float d = Vector2::Distance(p[j - 1], p[j]);
             length += d;
-            g.length += d;
+            gestureLength += d;
         }
         if (!l.closed && Vector2::Distance(p[0], p[kMatchPoints - 1]) < options.loopGap * length) {
             TurnAngles(p, kMatchPoints, true, turn, true);
             TotalTurning(turn, kMatchPoints, sharpRad, &sharp);
         }
         sharpTurning += l.share * sharp;
-        if (l.closed) g.length += Vector2::Distance(p[kMatchPoints - 1], p[0]);
+        if (l.closed) gestureLength += Vector2::Distance(p[kMatchPoints - 1], p[0]);
         l.sumSq = 0;
         constexpr int n = kMatchPoints;
         for (int j = 0; j < 2 * n; ++j) {
@@ -420,6 +462,8 @@ void PrepareGesture(std::span<const std::vector<Vector2>> lines, const std::vect
             l.unitTangents = l.unitTangents && std::fabs(t[j].sqrMagnitude() - 1) < 1e-3f;
         }
     }
+
+    g.length = gestureLength;
 
     // The cloud: kCloudPoints points shared out between the lines by their weight.
     std::vector<int>& counts = scratch.counts;

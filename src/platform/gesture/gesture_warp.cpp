@@ -9,6 +9,7 @@
 
 #include "platform/gesture/float_lanes.h"
 #include "platform/gesture/gesture_matcher.h"
+#include "platform/gesture/wide_lanes.h"
 
 namespace pp {
 namespace {
@@ -71,6 +72,47 @@ void ShiftLanesDown(const __m128* v, __m128* out) {
     }
 }
 
+// The two lines laid out for the lanes, with room before and after the points where lanes off
+// the ends of a line read: the drawn line backwards (lane k reads drawn point i0 - k and pattern
+// point j0 + k), with `after` the bound of the rows after each drawn point.
+struct WarpLayout {
+    alignas(32) float ax[kWarpPadded], ay[kWarpPadded], atx[kWarpPadded], aty[kWarpPadded],
+        after[kWarpPadded];
+    alignas(32) float bx[kWarpPadded], by[kWarpPadded], btx[kWarpPadded], bty[kWarpPadded];
+};
+
+void LayOut(const WarpLine& a, const WarpLine& b, const float* rows, WarpLayout& o) {
+    // Off the ends of the lines the points are infinite, so those lanes cost infinity.
+    for (float* p : {o.ax, o.ay, o.atx, o.aty, o.bx, o.by, o.btx, o.bty}) {
+        std::fill(p, p + kWarpPad, kWarpInf);
+        std::fill(p + kWarpPad + kWarpPoints, p + kWarpPadded, kWarpInf);
+    }
+    std::fill(o.after, o.after + kWarpPad, 0.0f);
+    std::fill(o.after + kWarpPad + kWarpPoints, o.after + kWarpPadded, 0.0f);
+    std::copy(b.x, b.x + kWarpPoints, o.bx + kWarpPad);
+    std::copy(b.y, b.y + kWarpPoints, o.by + kWarpPad);
+    std::copy(b.tx, b.tx + kWarpPoints, o.btx + kWarpPad);
+    std::copy(b.ty, b.ty + kWarpPoints, o.bty + kWarpPad);
+    float rest = 0;  // the bound of the rows after drawn point i
+    for (int i = kWarpPoints - 1; i >= 0; --i) {
+        const int m = kWarpPad + kWarpPoints - 1 - i;
+        o.ax[m] = a.x[i], o.ay[m] = a.y[i], o.atx[m] = a.tx[i], o.aty[m] = a.ty[i];
+        o.after[m] = rest;
+        if (rows) rest += rows[i];
+    }
+}
+
+// Lane k of a class-c anti-diagonal: 0 where it holds a cell of the band, else infinity
+// (`mask`); and the path sums before the first anti-diagonal (`start`): the path into (0, 0)
+// starts from nothing: anti-diagonal 0 is of class band % 2, and its cell (0, 0) is in lane
+// (band - class) / 2.
+float LaneMask(int c, int k, int band) {
+    return k < band + 1 - c ? 0 : kWarpInf;
+}
+float LaneStart(int c, int k, int band) {
+    return c == band % 2 && k == (band - c) / 2 ? 0 : kWarpInf;
+}
+
 // The warp one anti-diagonal at a time, V vectors of lanes each (bands up to 4 V - 1).
 //
 // Cell (i, j) lies on anti-diagonal s = i + j at offset e = j - i, |e| <= band. The cells of one
@@ -82,27 +124,10 @@ void ShiftLanesDown(const __m128* v, __m128* out) {
 template <int V>
 float DiagonalWarp(const WarpLine& a, const WarpLine& b, float w, int band, float cutoff,
                    const float* rows) {
-    alignas(16) float ax[kWarpPadded], ay[kWarpPadded], atx[kWarpPadded], aty[kWarpPadded],
-        after[kWarpPadded];
-    alignas(16) float bx[kWarpPadded], by[kWarpPadded], btx[kWarpPadded], bty[kWarpPadded];
-    // Off the ends of the lines the points are infinite, so those lanes cost infinity.
-    for (float* p : {ax, ay, atx, aty, bx, by, btx, bty}) {
-        std::fill(p, p + kWarpPad, kWarpInf);
-        std::fill(p + kWarpPad + kWarpPoints, p + kWarpPadded, kWarpInf);
-    }
-    std::fill(after, after + kWarpPad, 0.0f);
-    std::fill(after + kWarpPad + kWarpPoints, after + kWarpPadded, 0.0f);
-    std::copy(b.x, b.x + kWarpPoints, bx + kWarpPad);
-    std::copy(b.y, b.y + kWarpPoints, by + kWarpPad);
-    std::copy(b.tx, b.tx + kWarpPoints, btx + kWarpPad);
-    std::copy(b.ty, b.ty + kWarpPoints, bty + kWarpPad);
-    float rest = 0;  // the bound of the rows after drawn point i
-    for (int i = kWarpPoints - 1; i >= 0; --i) {
-        const int m = kWarpPad + kWarpPoints - 1 - i;
-        ax[m] = a.x[i], ay[m] = a.y[i], atx[m] = a.tx[i], aty[m] = a.ty[i];
-        after[m] = rest;
-        if (rows) rest += rows[i];
-    }
+    WarpLayout o;
+    LayOut(a, b, rows, o);
+    const float *ax = o.ax, *ay = o.ay, *atx = o.atx, *aty = o.aty, *after = o.after;
+    const float *bx = o.bx, *by = o.by, *btx = o.btx, *bty = o.bty;
     // Lanes past a class's cells are kept infinite.
     __m128 mask[2][V];
     __m128 sums[2][V];  // the path sums of the last anti-diagonal of each class
@@ -110,11 +135,8 @@ float DiagonalWarp(const WarpLine& a, const WarpLine& b, float w, int band, floa
         for (int v = 0; v < V; ++v) {
             alignas(16) float m[kFloatLanes], start[kFloatLanes];
             for (int l = 0; l < kFloatLanes; ++l) {
-                const int k = v * kFloatLanes + l;
-                m[l] = k < band + 1 - c ? 0 : kWarpInf;
-                // The path into (0, 0) starts from nothing: anti-diagonal 0 is of class
-                // band % 2, and its cell (0, 0) is in lane (band - class) / 2.
-                start[l] = c == band % 2 && k == (band - c) / 2 ? 0 : kWarpInf;
+                m[l] = LaneMask(c, v * kFloatLanes + l, band);
+                start[l] = LaneStart(c, v * kFloatLanes + l, band);
             }
             mask[c][v] = _mm_load_ps(m);
             sums[c][v] = _mm_load_ps(start);
@@ -169,12 +191,73 @@ float DiagonalWarp(const WarpLine& a, const WarpLine& b, float w, int band, floa
     return total > cutoff * kWarpPoints ? kWarpInf : total / kWarpPoints;
 }
 
+#if defined(PP_WIDE_LANES)
+
+// The same warp with eight lanes to a vector (AVX2), for bands up to 7: one vector holds every
+// cell of an anti-diagonal. The lanes hold the same cells as two four-lane vectors do, and every
+// lane is computed with the same operations in the same order, so the distance is the same to
+// the last bit (without FMA, which would round differently).
+PP_WIDE_TARGET float WideDiagonalWarp(const WarpLine& a, const WarpLine& b, float w, int band,
+                                      float cutoff, const float* rows) {
+    constexpr int kWide = 8;
+    WarpLayout o;
+    LayOut(a, b, rows, o);
+    __m256 mask[2], sums[2];
+    for (int c = 0; c < 2; ++c) {
+        alignas(32) float m[kWide], start[kWide];
+        for (int k = 0; k < kWide; ++k)
+            m[k] = LaneMask(c, k, band), start[k] = LaneStart(c, k, band);
+        mask[c] = _mm256_load_ps(m);
+        sums[c] = _mm256_load_ps(start);
+    }
+    const __m256 inf = _mm256_set1_ps(kWarpInf);
+    const __m256i up = _mm256_setr_epi32(0, 0, 1, 2, 3, 4, 5, 6);
+    const __m256i down = _mm256_setr_epi32(1, 2, 3, 4, 5, 6, 7, 7);
+    const __m256 wv = _mm256_set1_ps(w);
+    const __m256 limit = _mm256_set1_ps(cutoff * kWarpPoints);
+    for (int s = 0; s <= 2 * (kWarpPoints - 1); ++s) {
+        const int c = (s + band) % 2;
+        const int e0 = c == 0 ? -band : 1 - band;
+        const int ia = kWarpPad + kWarpPoints - 1 - (s - e0) / 2, ib = kWarpPad + (s + e0) / 2;
+        // Lane k of class 0 reads lane k - 1 of class 1, lane k of class 1 lane k + 1 of class 0.
+        const __m256 shifted =
+            c == 0 ? _mm256_blend_ps(_mm256_permutevar8x32_ps(sums[1], up), inf, 0x01)
+                   : _mm256_blend_ps(_mm256_permutevar8x32_ps(sums[0], down), inf, 0x80);
+        const __m256 dx = _mm256_sub_ps(_mm256_loadu_ps(o.ax + ia), _mm256_loadu_ps(o.bx + ib));
+        const __m256 dy = _mm256_sub_ps(_mm256_loadu_ps(o.ay + ia), _mm256_loadu_ps(o.by + ib));
+        const __m256 du = _mm256_sub_ps(_mm256_loadu_ps(o.atx + ia), _mm256_loadu_ps(o.btx + ib));
+        const __m256 dv = _mm256_sub_ps(_mm256_loadu_ps(o.aty + ia), _mm256_loadu_ps(o.bty + ib));
+        __m256 cost = _mm256_add_ps(
+            _mm256_add_ps(_mm256_mul_ps(dx, dx), _mm256_mul_ps(dy, dy)),
+            _mm256_mul_ps(wv, _mm256_add_ps(_mm256_mul_ps(du, du), _mm256_mul_ps(dv, dv))));
+        cost = _mm256_add_ps(cost, mask[c]);
+        const __m256 before = _mm256_min_ps(_mm256_min_ps(sums[1 - c], sums[c]), shifted);
+        sums[c] = _mm256_add_ps(cost, before);
+        if (s % 2 == 1 && s < 2 * (kWarpPoints - 1)) {
+            const int e1 = c == 0 ? 1 - band : -band;
+            const int i1 = kWarpPad + kWarpPoints - 1 - (s - 1 - e1) / 2;
+            __m256 low = _mm256_min_ps(inf, _mm256_add_ps(sums[c], _mm256_loadu_ps(o.after + ia)));
+            low = _mm256_min_ps(low, _mm256_add_ps(sums[1 - c], _mm256_loadu_ps(o.after + i1)));
+            if (_mm256_movemask_ps(_mm256_cmp_ps(low, limit, _CMP_LE_OQ)) == 0) return kWarpInf;
+        }
+    }
+    alignas(32) float last[kWide];
+    _mm256_store_ps(last, sums[band % 2]);
+    const float total = last[(band - band % 2) / 2];
+    return total > cutoff * kWarpPoints ? kWarpInf : total / kWarpPoints;
+}
+
+#endif
 #endif
 
 }  // namespace
 
 float BandWarp(const WarpLine& a, const WarpLine& b, float w, int band, float cutoff,
                const float* rows) {
+#if defined(PP_WIDE_LANES)
+    if (band >= 0 && band < 8 && HasWideLanes())
+        return WideDiagonalWarp(a, b, w, band, cutoff, rows);
+#endif
 #if defined(__SSE2__)
     switch (band < 0 ? 0 : (band + kFloatLanes) / kFloatLanes) {
         case 1:
