@@ -227,7 +227,8 @@ TEST_F(Playthrough, WaitingProgressIsSavedWhileThePlayerIdles) {
 
 // The connections made at start-up, seen from the shipped game: five wins in a fresh data
 // folder write the 5_levels_completed milestone (database -> analytics) once to each
-// provider's file, and quitting a level reports one "leave".
+// provider's file, the fifth win's rating dialog and rank popup open one after the other, and
+// quitting a level reports one "leave".
 TEST_F(Playthrough, FiveWinsReachTheMilestoneAndQuittingLeavesOnce) {
     json steps = json::array({{{"seconds", 1.5}}});
     for (int level = 1; level <= 5; ++level) {
@@ -237,14 +238,26 @@ TEST_F(Playthrough, FiveWinsReachTheMilestoneAndQuittingLeavesOnce) {
         steps.push_back({{"seconds", 1}});
     }
     steps.push_back({{"dump", out("five.json")}});
+    // The fifth win reaches a rank too: its popup opens once the rating dialog is closed.
+    steps.push_back({{"tap", "RateUsWidget.buttonExit"}});
+    steps.push_back({{"frames", 3}});
+    steps.push_back({{"dump", out("rated.json")}});
+    steps.push_back({{"tap", "IQLevelPopup.buttonClose"}});
+    steps.push_back({{"seconds", 2}});
+    steps.push_back({{"dump", out("closed.json")}});
     steps.push_back({{"quit", true}});
     std::string log;
     ASSERT_EQ(play("five", steps, &log), 0) << log;
     const json five = dump("five.json");
     EXPECT_EQ(five["levelCompleteCount"], 5);
-    // The rating dialog and the rank popup (both made ready after the win) are open.
     EXPECT_TRUE(has(five["activeWidgets"], "rateUsWidget")) << five["activeWidgets"].dump();
-    EXPECT_TRUE(five["iqPopup"]);
+    EXPECT_FALSE(five["iqPopup"]) << "the rank popup does not open over the rating dialog";
+    const json rated = dump("rated.json");
+    EXPECT_FALSE(has(rated["activeWidgets"], "rateUsWidget"));
+    EXPECT_TRUE(rated["iqPopup"]) << "the rank popup follows the rating dialog";
+    const json closed = dump("closed.json");
+    EXPECT_FALSE(closed["iqPopup"]);
+    EXPECT_TRUE(has(closed["activeWidgets"], "buttonNextLevel")) << closed["activeWidgets"].dump();
 
     auto events = [&](const std::string& file) {
         std::vector<json> list;

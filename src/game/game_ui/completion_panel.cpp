@@ -48,14 +48,21 @@ void CompletionPanel::OnLevelComplete() {
     if (GameController* controller = GameController::instance.get())
         SendLevelFinish(*controller, 1, static_cast<int>(std::lround(controller->gameTime)), "win");
     // The rating dialog, when due, opens after delayToComplete: it is made ready meanwhile.
-    if (_window.rateUsWidget && IsRateUsDue())
-        _window.StartSequence(PrepareWidgetToShow(_window.rateUsWidget));
+    ++_wins;
+    _rateUsAhead = _window.rateUsWidget && IsRateUsDue();
+    if (_rateUsAhead) _window.StartSequence(PrepareWidgetToShow(_window.rateUsWidget));
     _window.StartSequence(ShowCompleteWidget());
     _window.ReloadLevelList();
 }
 
 Sequence CompletionPanel::ShowCompleteWidget() {
     GameWindow& w = _window;
+    // However the sequence ends, stopped early included, no rating dialog is left ahead.
+    struct RatingPassed {
+        CompletionPanel& panel;
+        int win;
+        ~RatingPassed() { panel.ratingPassed(win); }
+    } passed{*this, _wins};
     SetShown(w.buttonNextLevel, false);
     SetShown(w.buttonWatchAd, false);
     if (GameObject* left = w.leftButtonPosition.get()) {
@@ -92,6 +99,7 @@ Sequence CompletionPanel::ShowCompleteWidget() {
             co_await closed;
         }
     }
+    ratingPassed(passed.win);
 
     if (skipIntAdAfterLevel) {
         skipIntAdAfterLevel = false;
@@ -130,6 +138,10 @@ void CompletionPanel::ShowRateUsWidget() {
         player.Save();
     }
     dialog->SetActive(true);
+}
+
+bool CompletionPanel::RatingDialogAhead() const {
+    return _rateUsAhead || IsShown(_window.rateUsWidget);
 }
 
 void CompletionPanel::HideRateUsWidget() {

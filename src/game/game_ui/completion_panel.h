@@ -35,6 +35,9 @@ class CompletionPanel {
     static bool FinishedTheOrder();
     void ShowRateUsWidget();
     void HideRateUsWidget();
+    // Whether the rating dialog is open, or due later in the running completion sequence.
+    // The rank popup waits while this holds, so that the two dialogs open one after the other.
+    bool RatingDialogAhead() const;
     void OnButtonNextLevelClicked();
 
     // Set by the hint video (the next-level button then comes without the advert pause);
@@ -43,6 +46,14 @@ class CompletionPanel {
 
   private:
     GameWindow& _window;
+    // Set at the win when the rating dialog is due; cleared once that win's sequence has passed
+    // the dialog (or stopped before it). A sequence of an earlier win, still running after the
+    // player chose another level from the list, leaves a later win's flag alone.
+    bool _rateUsAhead = false;
+    int _wins = 0;
+    void ratingPassed(int win) {
+        if (win == _wins) _rateUsAhead = false;
+    }
 };
 
 }  // namespace pp

@@ -184,6 +184,7 @@ class GameWindow : public BaseWindow, public LevelHost {
     void HideRateUsWidget() { completionPanel.HideRateUsWidget(); }
     void OnButtonNextLevelClicked() { completionPanel.OnButtonNextLevelClicked(); }
     static bool IsRateUsDue() { return CompletionPanel::IsRateUsDue(); }
+    bool RatingDialogAhead() const { return completionPanel.RatingDialogAhead(); }
 
     void AddKey(int count) { keysPanel.AddKey(count); }
     void AddKeyAndShowHint(int count) { keysPanel.AddKeyAndShowHint(count); }

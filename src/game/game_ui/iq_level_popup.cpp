@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "game/boot/audio_settings.h"
 #include "game/game_ui/button_binding.h"
+#include "game/game_ui/game_window.h"
 #include "game/game_ui/iq_level_presenter.h"
 #include "game/game_ui/prepare_to_show.h"
 #include "game/level/game_controller.h"
@@ -96,7 +97,19 @@ void IQLevelPopup::StartPopup() {
     StartSequence(ShowPopup());
 }
 
+bool IQLevelPopup::ratingDialogAhead() const {
+    const GameWindow* window = GetComponentInParent<GameWindow>();
+    return window && window->RatingDialogAhead();
+}
+
 Sequence IQLevelPopup::ShowPopup() {
+    _popUpDue = true;
+    if (ratingDialogAhead()) {
+        WaitUntil rated{[this] { return !_popUpDue || !ratingDialogAhead(); }};
+        co_await rated;
+        if (!_popUpDue) co_return;  // closed meanwhile: the next level began to load
+    }
+    _popUpDue = false;
     if (GameObject* p = popUp.get()) p->SetActive(true);
     showBadge(false);
     if (ParticleSystem* particles = winnerParticleSystem.get()) {
@@ -116,6 +129,7 @@ void IQLevelPopup::DisablePopup() {
 }
 
 void IQLevelPopup::close() {
+    _popUpDue = false;
     _popUpEnabled = false;
     // Also when the popup's sequence was stopped (the window was left meanwhile).
     showBadge(true);

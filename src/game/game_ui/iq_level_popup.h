@@ -2,7 +2,9 @@
 // rank into both: its picture, its number ("IQ level {0}"), its name and how many levels are
 // still missing to the next rank. ShowPopup opens the popup with its particles, hides the badge
 // meanwhile and waits until the close control (DisablePopup) is pressed. It leaves the
-// completion panel below it free to use, and the next level's loading closes it.
+// completion panel below it free to use, and the next level's loading closes it. A rating
+// dialog that the game window's completion sequence has open, or is about to open, goes first:
+// the popup opens once it has closed, so the two never stack.
 #pragma once
 
 #include "engine/component.h"
@@ -51,7 +53,10 @@ class IQLevelPopup : public Behaviour {
     const IQLevelData* fillPopup(IQLevelPresenter& presenter);
     void showBadge(bool value);
     void close();
+    // Whether the game window hosting the popup has a rating dialog open or due.
+    bool ratingDialogAhead() const;
 
+    bool _popUpDue = false;  // started, waiting for a rating dialog to close
     bool _popUpEnabled = false;
     int _currentLevelIdx = 0;
 };
