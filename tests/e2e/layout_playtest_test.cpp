@@ -1,6 +1,7 @@
 // End-to-end: what the player needs on the game window is not drawn over by another part of
 // it, in four scripts: the level with the no-connection notice up (headless is offline), the
-// hint dialog at both steps, and the level list after two wins.
+// hint dialog at both steps, the next level with the save notice up (the disk is full), and
+// the level list after two wins.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -47,7 +48,7 @@ struct Script {
 
 class LayoutPlaytest : public ::testing::TestWithParam<Script> {};
 
-TEST_P(LayoutPlaytest, NothingIsDrawnOverTheLevelTheHintOrTheLevelList) {
+TEST_P(LayoutPlaytest, NothingIsDrawnOverTheLevelTheHintTheSaveNoticeOrTheLevelList) {
     GameSession s;
     auto out = [&](const std::string& name) { return s.File(name); };
     json steps = json::array({{{"seconds", 4}},
@@ -59,11 +60,15 @@ TEST_P(LayoutPlaytest, NothingIsDrawnOverTheLevelTheHintOrTheLevelList) {
                               {{"seconds", 0.5}},
                               {{"dump", out("hint2.json")}},
                               {{"tap", "HintWidget.buttonClose"}}});
+    // The disk fills before the first win: its save fails, and the save notice is up on the
+    // next level beside the IQ bar and the no-connection notice.
+    steps.push_back({{"disk", "full"}});
     for (int i = 0; i < 2; ++i) {
         steps.push_back({{"solve", true}});
         steps.push_back({{"seconds", 4}});
         steps.push_back({{"tap", "GameWindow.buttonNextLevel"}});
         steps.push_back({{"seconds", 1}});
+        if (i == 0) steps.push_back({{"dump", out("saving.json")}});
     }
     steps.push_back({{"tap", "GameWindow.buttonLevels"}});
     steps.push_back({{"seconds", 0.5}});
@@ -75,6 +80,11 @@ TEST_P(LayoutPlaytest, NothingIsDrawnOverTheLevelTheHintOrTheLevelList) {
     EXPECT_TRUE(holds(level["notices"], "noInternetConnectionWidget")) << "offline headless";
     EXPECT_EQ(coveredInside(level, ""), std::vector<std::string>{})
         << "the prompt, the captions, the buttons and the notice are all in the clear";
+
+    const json saving = s.Dump("saving.json");
+    EXPECT_EQ(saving["save"]["notice"], "save_failed_no_space");
+    EXPECT_EQ(coveredInside(saving, ""), std::vector<std::string>{})
+        << "the save notice, the IQ bar and the level's texts are all in the clear";
 
     const json hint1 = s.Dump("hint1.json"), hint2 = s.Dump("hint2.json");
     EXPECT_EQ(coveredInside(hint1, "HintDialog"), std::vector<std::string>{});
