@@ -1,6 +1,7 @@
 // End-to-end: what the player needs on the game window is not drawn over by another part of
 // it, in four scripts: the level with the no-connection notice up (headless is offline), the
-// hint dialog at both steps, the next level with the save notice up (the disk is full), and
+// hint dialog at both steps, the won level with its completion panel (the notice's retry
+// button still takes a press), the next level with the save notice up (the disk is full), and
 // the level list after two wins.
 #include <gtest/gtest.h>
 
@@ -66,6 +67,15 @@ TEST_P(LayoutPlaytest, NothingIsDrawnOverTheLevelTheHintTheSaveNoticeOrTheLevelL
     for (int i = 0; i < 2; ++i) {
         steps.push_back({{"solve", true}});
         steps.push_back({{"seconds", 4}});
+        if (i == 0) {
+            // The first win's rank popup closed, the completion panel stays open.
+            steps.push_back({{"tap", "IQLevelPopup.buttonClose"}});
+            steps.push_back({{"frames", 2}});
+            steps.push_back({{"dump", out("won.json")}});
+            steps.push_back({{"tap", "GameWindow.noInternetConnectionRetryButton"}});
+            steps.push_back({{"frames", 2}});
+            steps.push_back({{"dump", out("retried.json")}});
+        }
         steps.push_back({{"tap", "GameWindow.buttonNextLevel"}});
         steps.push_back({{"seconds", 1}});
         if (i == 0) steps.push_back({{"dump", out("saving.json")}});
@@ -80,6 +90,17 @@ TEST_P(LayoutPlaytest, NothingIsDrawnOverTheLevelTheHintTheSaveNoticeOrTheLevelL
     EXPECT_TRUE(holds(level["notices"], "noInternetConnectionWidget")) << "offline headless";
     EXPECT_EQ(coveredInside(level, ""), std::vector<std::string>{})
         << "the prompt, the captions, the buttons and the notice are all in the clear";
+
+    // The connection notice stays readable beside the open completion panel, and its retry
+    // button takes the press (the tap above fails the script when something covers it).
+    const json won = s.Dump("won.json");
+    ASSERT_TRUE(holds(won["activeWidgets"], "completeWidget"));
+    EXPECT_TRUE(holds(won["notices"], "noInternetConnectionWidget"));
+    EXPECT_EQ(coveredInside(won, "ConnectionNotice"), std::vector<std::string>{});
+    EXPECT_EQ(coveredInside(won, "CompletePanel"), std::vector<std::string>{});
+    const std::string retry = localized(GetParam().file, "button_retry");
+    EXPECT_TRUE(holds(won["texts"], retry));
+    EXPECT_FALSE(holds(s.Dump("retried.json")["texts"], retry)) << "the retry button hid";
 
     const json saving = s.Dump("saving.json");
     EXPECT_EQ(saving["save"]["notice"], "save_failed_no_space");

@@ -35,6 +35,7 @@ void CompletionPanel::Hide() {
     SetShown(_window.completeWidget, false);
     if (ParticleSystem* particles = _window.winnerParticleSystem.get())
         particles->gameObject()->SetActive(false);
+    _window.noticePanel.PlaceConnectionNotice();
 }
 
 void CompletionPanel::PrepareShow() {
@@ -81,6 +82,7 @@ Sequence CompletionPanel::ShowCompleteWidget() {
         SetTextOf(w.currentWinLevelText, LocaleService::Instance().GetString("all_levels_played"));
     AudioSettings::PlaySound(SoundTypes::Victory);
     SetShown(w.completeWidget, true);
+    w.noticePanel.PlaceConnectionNotice();  // keeps the connection notice in the clear
     if (ParticleSystem* particles = w.winnerParticleSystem.get()) {
         particles->gameObject()->SetActive(true);
         particles->Play(true);

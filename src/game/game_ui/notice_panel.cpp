@@ -1,5 +1,8 @@
 #include "game/game_ui/notice_panel.h"
 
+#include <algorithm>
+
+#include "engine/transform.h"
 #include "game/boot/audio_settings.h"
 #include "game/game_ui/game_window.h"
 #include "game/game_ui/widget_switch.h"
@@ -32,6 +35,27 @@ void NoticePanel::ShowNoInternetConnectionWidget() {
     if (!_window.noInternetConnectionWidget) return;
     SetShown(_window.noInternetConnectionWidget, true);
     SetShown(_window.noInternetConnectionRetryButton, true);
+    PlaceConnectionNotice();
+}
+
+void NoticePanel::PlaceConnectionNotice() {
+    GameObject* notice = _window.noInternetConnectionWidget.get();
+    if (!notice || !notice->transform().isRect()) return;
+    Transform& t = notice->transform();
+    if (!_noticeHomeKnown) {
+        _noticeHome = t.anchoredPosition();
+        _noticeHomeKnown = true;
+    }
+    t.SetAnchoredPosition(_noticeHome);
+    GameObject* panel = _window.completeWidget.get();
+    if (!panel || !panel->activeSelf() || !panel->transform().isRect()) return;
+    // World y grows upwards: the notice's lower edge goes just above the panel's upper one.
+    const Rect over = panel->transform().worldRect();
+    const Rect at = t.worldRect();
+    const float scale = at.height / std::max(1e-6f, t.rect().height);
+    const float rise = over.yMax() + GapAbovePanel * scale - at.yMin();
+    if (rise <= 0 || over.xMax() <= at.xMin() || at.xMax() <= over.xMin()) return;
+    t.SetPosition(t.position() + Vector3(0, rise, 0));
 }
 
 void NoticePanel::CloseNoInternetConnectionWidget() {
