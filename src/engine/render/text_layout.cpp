@@ -5,85 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 #include "engine/log.h"
+#include "engine/render/open_fonts.h"
+#include "engine/render/text_measures.h"
 
 namespace pp {
 namespace {
-
-// ---------------------------------------------------------------- fonts in use
-
-// One open TTF font per face, resized and restyled as needed (main thread only).
-struct OpenFont {
-    TTF_Font* font = nullptr;
-    int size = 0;
-    int style = 0;
-    std::string script;
-    bool failed = false;
-};
-
-// The fonts stay open for the whole run and are closed at exit.
-struct OpenFonts {
-    std::map<const FontFace*, OpenFont> fonts;
-    ~OpenFonts() {
-        for (auto& [face, f] : fonts)
-            if (f.font) TTF_CloseFont(f.font);
-        fonts.clear();
-        if (TTF_WasInit()) TTF_Quit();
-    }
-};
-
-std::map<const FontFace*, OpenFont>& openFonts() {
-    static OpenFonts open;
-    return open.fonts;
-}
-
-bool ensureTtf() {
-    static bool ok = [] {
-        if (TTF_WasInit() || TTF_Init() == 0) return true;
-        Log::Error(std::string("cannot start the font renderer: ") + TTF_GetError());
-        return false;
-    }();
-    return ok;
-}
-
-// Keeps the faces a text uses alive for as long as their fonts stay open.
-std::vector<std::shared_ptr<const FontFace>>& heldFaces() {
-    static std::vector<std::shared_ptr<const FontFace>> held;
-    return held;
-}
-
-TTF_Font* use(const std::shared_ptr<const FontFace>& face, int size, int style = 0,
-              const char* script = nullptr) {
-    if (!face || face->file.empty() || !ensureTtf()) return nullptr;
-    size = std::max(1, size);
-    OpenFont& f = openFonts()[face.get()];
-    if (f.failed) return nullptr;
-    if (!f.font) {
-        f.font = TTF_OpenFontIndex(face->file.c_str(), size, face->index);
-        if (!f.font) {
-            f.failed = true;
-            Log::Error(face->file + ": cannot open font '" + face->name + "': " + TTF_GetError());
-            return nullptr;
-        }
-        heldFaces().push_back(face);
-        f.size = size;
-    }
-    if (f.size != size) {
-        TTF_SetFontSize(f.font, size);
-        f.size = size;
-    }
-    if (f.style != style) {
-        TTF_SetFontStyle(f.font, style);
-        f.style = style;
-    }
-    if (script && f.script != script) {
-        TTF_SetFontScriptName(f.font, script);
-        f.script = script;
-    }
-    return f.font;
-}
 
 // ---------------------------------------------------------------- characters
 
@@ -160,11 +88,6 @@ struct Glyph {
     const std::shared_ptr<const FontFace>* face;  // chosen face
 };
 
-bool provides(const std::shared_ptr<const FontFace>& face, char32_t cp, int size) {
-    TTF_Font* f = use(face, size);
-    return f && TTF_GlyphIsProvided32(f, cp);
-}
-
 // The face of a bold run: the face's own bold face when it names one.
 std::shared_ptr<const FontFace> boldFaceOf(const std::shared_ptr<const FontFace>& face) {
     if (!face || face->bold.empty()) return nullptr;
@@ -177,15 +100,20 @@ struct Measurer {
     // The text's own font is a bold face: runs in fallback fonts take their bold faces too,
     // so a bold caption stays bold in every script.
     bool primaryBold = false;
-    // Width of a piece of text in one face.
+    // Width of a piece of text in one face (measured once per face, size, style and script).
     float Width(const std::shared_ptr<const FontFace>& face, const std::string& s,
                 const char* script) {
         if (s.empty()) return 0;
         auto [f, synth] = faceFor(face);
-        TTF_Font* ttf = use(f, size, fontStyle(synth), script);
+        FontMeasureKey key{f.get(), size, fontStyle(synth)};
+        TextMeasures& kept = TextMeasures::Get();
+        if (const float* w = kept.FindWidth(key, script, s)) return *w;
+        TTF_Font* ttf = UseFont(f, size, key.style, script);
+        if (!ttf) return 0;
         int w = 0, h = 0;
-        if (!ttf || TTF_SizeUTF8(ttf, s.c_str(), &w, &h) != 0) return 0;
-        return static_cast<float>(w);
+        float width = TTF_SizeUTF8(ttf, s.c_str(), &w, &h) == 0 ? static_cast<float>(w) : 0;
+        kept.KeepWidth(key, script, s, width);
+        return width;
     }
     std::pair<std::shared_ptr<const FontFace>, bool> faceFor(
         const std::shared_ptr<const FontFace>& face) {
@@ -219,9 +147,10 @@ void emitRuns(const std::vector<Glyph>& g, size_t from, size_t to, int line, Mea
         r.line = line;
         r.x = x;
         r.width = m.Width(*g[i].face, r.text, script);
-        if (TTF_Font* f = use(face, m.size, m.fontStyle(synth))) {
-            r.height = static_cast<float>(TTF_FontHeight(f));
-            r.yOffset = lineAscent - static_cast<float>(TTF_FontAscent(f));
+        if (FontOpens(face, m.size)) {
+            FontMetrics fm = FaceMetrics(face, m.size, m.fontStyle(synth));
+            r.height = fm.height;
+            r.yOffset = lineAscent - fm.ascent;
         }
         x += r.width;
         runs.push_back(std::move(r));
@@ -234,10 +163,10 @@ void emitRuns(const std::vector<Glyph>& g, size_t from, size_t to, int line, Mea
 
 bool FontHasGlyph(const Font& font, char32_t ch, bool withFallbacks) {
     auto face = font ? FontLibrary::Get().Find(font.name()) : FontLibrary::Get().DefaultFace();
-    if (face && provides(face, ch, 16)) return true;
+    if (face && FaceProvides(face, ch, 16)) return true;
     if (!withFallbacks) return false;
     for (auto& fb : FontLibrary::Get().Fallbacks())
-        if (provides(fb, ch, 16)) return true;
+        if (FaceProvides(fb, ch, 16)) return true;
     return false;
 }
 
@@ -246,18 +175,16 @@ TextLayout LayoutText(const std::string& text, const TextStyle& style, float max
     out.fontSize = std::max(1, style.size);
     auto primary =
         style.font ? FontLibrary::Get().Find(style.font.name()) : FontLibrary::Get().DefaultFace();
-    TTF_Font* pf = use(primary, out.fontSize);
-    if (!pf) return out;
+    if (!FontOpens(primary, out.fontSize)) return out;
     out.ok = true;
     const auto& fallbacks = FontLibrary::Get().Fallbacks();
     static const std::vector<std::shared_ptr<const FontFace>> noFallbacks;
     Measurer m{style, out.fontSize};
     Measurer measure{style, out.fontSize};
     m.primaryBold = measure.primaryBold = primary && primary->isBold;
-    float ascent =
-        static_cast<float>(TTF_FontAscent(use(measure.faceFor(primary).first, out.fontSize)));
-    out.lineHeight =
-        static_cast<float>(TTF_FontLineSkip(use(measure.faceFor(primary).first, out.fontSize)));
+    FontMetrics primaryMetrics = FaceMetrics(measure.faceFor(primary).first, out.fontSize, 0);
+    float ascent = primaryMetrics.ascent;
+    out.lineHeight = primaryMetrics.lineSkip;
     float gap = style.lineSpacing / 100.f * static_cast<float>(out.fontSize);
     bool wrap = style.wrap && maxWidth > 0;
 
@@ -271,10 +198,10 @@ TextLayout LayoutText(const std::string& text, const TextStyle& style, float max
         if (cp == '\n') {
         } else if (inherit) {
             face = glyphs.back().face;
-        } else if (!provides(primary, cp, out.fontSize)) {
+        } else if (!FaceProvides(primary, cp, out.fontSize)) {
             bool found = false;
             for (auto& fb : style.fallbacks ? fallbacks : noFallbacks)
-                if (provides(fb, cp, out.fontSize)) {
+                if (FaceProvides(fb, cp, out.fontSize)) {
                     face = &fb;
                     found = true;
                     break;
@@ -418,7 +345,7 @@ std::shared_ptr<Bitmap> RenderTextRun(const TextRun& run, const TextStyle& style
     for (char32_t cp : decodeUtf8(run.text))
         if (!isSpace(cp) && cp > 0x7F) script = scriptOf(cp);
     int ttfStyle = (run.syntheticBold ? TTF_STYLE_BOLD : 0) | (style.italic ? TTF_STYLE_ITALIC : 0);
-    TTF_Font* f = use(run.face, px, ttfStyle, script);
+    TTF_Font* f = UseFont(run.face, px, ttfStyle, script);
     if (!f) return nullptr;
     SDL_Surface* s =
         TTF_RenderUTF8_Blended(f, run.text.c_str(), SDL_Color{color.r, color.g, color.b, 255});

@@ -5,6 +5,7 @@
 #include "engine/log.h"
 #include "engine/render/font.h"
 #include "engine/render/text_layout.h"
+#include "engine/render/text_measures.h"
 
 namespace pp {
 namespace {
@@ -101,6 +102,51 @@ TEST(TextLayoutTest, BoldUsesTheBoldFaceAndLineSpacingAddsSpace) {
     s.lineSpacing = 50;
     TextLayout loose = LayoutText("a\nb", s, 0);
     EXPECT_NEAR(loose.size.y - tight.size.y, 20, 0.5);
+}
+
+// Measures are kept by face, size, style and script: every variant laid out after all the
+// others must come out as it did when it was measured alone.
+TEST(TextLayoutTest, KeptMeasuresAreToldApartByFaceSizeStyleAndScript) {
+    struct Variant {
+        const char* text;
+        const char* font;
+        int size;
+        bool bold, italic;
+    };
+    const Variant variants[] = {
+        {"Level 12 passed", "NotoSans-Regular", 30, false, false},
+        {"Level 12 passed", "NotoSans-Regular", 31, false, false},
+        {"Level 12 passed", "NotoSans-Regular", 30, true, false},      // the bold face
+        {"Level 12 passed", "NotoSans-Regular", 30, false, true},      // italic
+        {"Level 12 passed", "NotoSansThai-Regular", 30, true, false},  // its Latin run in bold
+        {"Level 12 passed", "NotoSans-Bold", 30, false, false},
+        {"ระดับ 12", "NotoSansThai-Regular", 30, false, false},
+        {"ระดับ 12", "NotoSansThai-Regular", 30, true, false},
+    };
+    auto layOut = [](const Variant& v) {
+        TextStyle s;
+        s.font = Font::Named(v.font);
+        s.size = v.size;
+        s.bold = v.bold;
+        s.italic = v.italic;
+        return LayoutText(v.text, s, 0);
+    };
+    std::vector<TextLayout> alone;
+    for (const Variant& v : variants) {
+        TextMeasures::Get().Clear();
+        alone.push_back(layOut(v));
+    }
+    for (size_t i = std::size(variants); i-- > 0;) {
+        SCOPED_TRACE(i);
+        TextLayout l = layOut(variants[i]);
+        ASSERT_EQ(l.runs.size(), alone[i].runs.size());
+        for (size_t r = 0; r < l.runs.size(); ++r) {
+            EXPECT_EQ(l.runs[r].width, alone[i].runs[r].width);
+            EXPECT_EQ(l.runs[r].height, alone[i].runs[r].height);
+            EXPECT_EQ(l.runs[r].yOffset, alone[i].runs[r].yOffset);
+        }
+        EXPECT_EQ(l.lineHeight, alone[i].lineHeight);
+    }
 }
 
 }  // namespace
