@@ -6,7 +6,8 @@
 // worst and the share of frames over 16.7 ms, for the whole session, for the frames that
 // change levels, for those showing a won level (its completion sequence) and for the idle
 // frames at the end, and the process's resident memory once
-// the last level has stood open (and its peak).
+// the last level has stood open (and its peak), with the memory sampled at the start, at
+// each won level and after each level change, attributed to the caches that hold pictures.
 //   frame_session [--levels N] [--idle-seconds S] [--data-dir DIR] [--frames-out FILE]
 // --frames-out writes one line per frame (number, CPU ms, wall ms, level position, 1 when the
 // level shown was won);
@@ -30,6 +31,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/log.h"
 #include "engine/render/render_device.h"
+#include "engine/render/sprite.h"
 #include "engine/scene_manager.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
@@ -43,11 +45,13 @@
 #include "platform/platform.h"
 #include "support/frame_clock.h"
 #include "support/headless_game.h"
+#include "support/memory_report.h"
 
 namespace {
 using namespace pp;
 
 using bench::HeadlessGame;
+using bench::MemorySample;
 using bench::QuietHeadlessEnvironment;
 using bench::threadCpuMs;
 using bench::wallMs;
@@ -74,19 +78,6 @@ void report(const char* name, std::vector<Frame> frames) {
     };
     stats([](const Frame& f) { return f.cpu; }, "cpu");
     stats([](const Frame& f) { return f.wall; }, "wall");
-}
-
-// A field of /proc/self/status in megabytes (VmRSS: resident now, VmHWM: the peak).
-double statusMb(const char* field) {
-    FILE* f = std::fopen("/proc/self/status", "r");
-    if (!f) return -1;
-    char line[256];
-    double kb = -1;
-    size_t n = std::strlen(field);
-    while (std::fgets(line, sizeof line, f))
-        if (std::strncmp(line, field, n) == 0 && line[n] == ':') kb = std::atof(line + n + 1);
-    std::fclose(f);
-    return kb / 1024;
 }
 
 }  // namespace
@@ -141,13 +132,17 @@ int main(int argc, char** argv) {
         if (input) input();
     };
 
-    hooks.screenshot = [](const std::string&, std::string& error) {
-        return error = "no screenshots here", false;
+    // The script's screenshot steps mark the points where memory is sampled.
+    std::vector<MemorySample> memory;
+    hooks.screenshot = [&](const std::string& point, std::string&) {
+        memory.push_back(bench::SampleMemory(point, *device));
+        return true;
     };
-    json steps = json::array({{{"seconds", 1.5}}});
+    json steps = json::array({{{"seconds", 1.5}}, {{"screenshot", "start"}}});
     for (int i = 0; i < levels; ++i) {
         steps.push_back({{"solve", true}});
         steps.push_back({{"seconds", 4}});
+        steps.push_back({{"screenshot", "won " + std::to_string(i + 1)}});
         // After the fifth completed level the game asks for a rating; the player declines.
         if (i + 1 == 5) {
             steps.push_back({{"tap", "RateUsWidget.buttonExit"}});
@@ -155,6 +150,7 @@ int main(int argc, char** argv) {
         }
         steps.push_back({{"tap", "GameWindow.buttonNextLevel"}});
         steps.push_back({{"seconds", 1.5}});
+        steps.push_back({{"screenshot", "level " + std::to_string(i + 2)}});
     }
     PlaytestRunner runner(world, hooks);
     if (runner.Run(steps) != 0) {
@@ -168,7 +164,8 @@ int main(int argc, char** argv) {
     world.StepSeconds(static_cast<float>(idleSeconds));
     std::vector<Frame> idle(frames.begin() + static_cast<long>(idleBegin), frames.end());
     recording = false;
-    double residentMb = statusMb("VmRSS"), peakMb = statusMb("VmHWM");
+    memory.push_back(bench::SampleMemory("end", *device));
+    double residentMb = memory.back().residentMb, peakMb = memory.back().peakMb;
     world.ApplicationQuit();
 
     std::vector<Frame> session(frames.begin() + 1, frames.begin() + static_cast<long>(sessionEnd));
@@ -190,7 +187,12 @@ int main(int argc, char** argv) {
     std::printf("frames drawn %llu, of them begun from a kept still part %llu\n",
                 static_cast<unsigned long long>(device->framesDrawn()),
                 static_cast<unsigned long long>(device->framesFromKeptPart()));
+    const std::vector<std::string>& inFrame = Sprite::RasterisedInFrames();
+    std::printf("pictures rasterised in a frame: %zu", inFrame.size());
+    for (const std::string& p : inFrame) std::printf(" %s", p.c_str());
+    std::printf("\n");
     std::printf("memory after the session: resident %.1f MB, peak %.1f MB\n", residentMb, peakMb);
+    bench::PrintMemory(memory);
     std::vector<size_t> order(session.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::sort(order.begin(), order.end(),

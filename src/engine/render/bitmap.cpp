@@ -15,13 +15,27 @@
 namespace pp {
 namespace {
 std::atomic<uint64_t> g_nextBitmapId{1};
+std::atomic<size_t> g_liveBitmaps{0}, g_liveBitmapBytes{0};
 constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
 }  // namespace
 
-Bitmap::Bitmap(SDL_Surface* s) : _surface(s), _width(s->w), _height(s->h), _id(g_nextBitmapId++) {}
+Bitmap::Bitmap(SDL_Surface* s) : _surface(s), _width(s->w), _height(s->h), _id(g_nextBitmapId++) {
+    ++g_liveBitmaps;
+    g_liveBitmapBytes += bytes();
+}
 
 Bitmap::~Bitmap() {
+    --g_liveBitmaps;
+    g_liveBitmapBytes -= bytes();
     SDL_FreeSurface(_surface);
+}
+
+size_t Bitmap::LiveCount() {
+    return g_liveBitmaps.load();
+}
+
+size_t Bitmap::LiveBytes() {
+    return g_liveBitmapBytes.load();
 }
 
 std::shared_ptr<Bitmap> Bitmap::FromSurface(SDL_Surface* s) {
@@ -117,19 +131,20 @@ bool Bitmap::ReadSvgSize(const std::string& file, int& width, int& height) {
 }
 
 bool Bitmap::isOpaque() const {
-    if (_opaque < 0) {
-        _opaque = 1;
-        for (int y = 0; y < _height && _opaque; ++y) {
+    if (_opaque.load(std::memory_order_relaxed) < 0) {
+        int opaque = 1;
+        for (int y = 0; y < _height && opaque; ++y) {
             const auto* row = reinterpret_cast<const Uint32*>(
                 static_cast<const uint8_t*>(_surface->pixels) + y * _surface->pitch);
             for (int x = 0; x < _width; ++x)
                 if ((row[x] >> 24) != 0xFF) {
-                    _opaque = 0;
+                    opaque = 0;
                     break;
                 }
         }
+        _opaque.store(opaque, std::memory_order_relaxed);
     }
-    return _opaque == 1;
+    return _opaque.load(std::memory_order_relaxed) == 1;
 }
 
 Color32 Bitmap::PixelAt(int x, int y) const {

@@ -4,6 +4,8 @@
 // bitmap between many graphics costs one upload.
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -15,6 +17,12 @@ namespace pp {
 struct Color32 {
     uint8_t r = 0, g = 0, b = 0, a = 0;
     constexpr bool operator==(const Color32&) const = default;
+};
+
+// How many pictures a cache holds and their pixel bytes.
+struct HeldPixels {
+    size_t count = 0, bytes = 0;
+    void Add(size_t n) { ++count, bytes += n; }
 };
 
 class Bitmap : public std::enable_shared_from_this<Bitmap> {
@@ -32,6 +40,10 @@ class Bitmap : public std::enable_shared_from_this<Bitmap> {
     // The size an SVG file declares on its root element, read without rasterising it: true
     // with whole-pixel width and height given as plain numbers (or in px), false otherwise.
     static bool ReadSvgSize(const std::string& file, int& width, int& height);
+    // The bitmaps alive now, and their pixel bytes (what the process holds in pictures).
+    static size_t LiveCount();
+    static size_t LiveBytes();
+    size_t bytes() const { return static_cast<size_t>(_width) * static_cast<size_t>(_height) * 4; }
 
     ~Bitmap();
     Bitmap(const Bitmap&) = delete;
@@ -50,7 +62,7 @@ class Bitmap : public std::enable_shared_from_this<Bitmap> {
     SDL_Surface* _surface;
     int _width, _height;
     uint64_t _id;
-    mutable int _opaque = -1;  // unknown until asked
+    mutable std::atomic<int> _opaque{-1};  // unknown until asked (on any thread)
 };
 
 }  // namespace pp

@@ -33,6 +33,7 @@ class KeptPrefix {
     // that neither kept nor restored it.
     void EndFrame(bool used, int frames);
     bool holdsMemory() const { return !_pixels.empty(); }
+    size_t bytes() const { return _pixels.size() * sizeof(uint32_t); }
 
   private:
     std::vector<uint32_t> _pixels;  // rows packed

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -22,8 +23,10 @@ namespace {
 
 constexpr size_t kKeptBytes = 48u << 20;
 // A raster nobody took within this long was made for a picture drawn at another size, or
-// not drawn: it is let go.
+// not drawn: it is let go. Counted in shown frames too (ten seconds of them at 60 a second),
+// whichever ends first, so a game run faster than real time (headless) holds no more.
 constexpr auto kKeptFor = std::chrono::seconds(10);
+constexpr uint64_t kKeptFrames = 600;
 constexpr size_t kShowReadyKept = 64;
 
 using Key = std::tuple<std::string, int, int>;
@@ -33,10 +36,13 @@ struct Raster {
     Key key;
     std::shared_ptr<Bitmap> bitmap;
     Clock::time_point made;
+    uint64_t madeFrame;
 };
 
+std::atomic<uint64_t> g_framesShown{0};
+
 size_t bytesOf(const Bitmap& b) {
-    return static_cast<size_t>(b.width()) * static_cast<size_t>(b.height()) * 4;
+    return b.bytes();
 }
 
 struct Store {
@@ -75,7 +81,9 @@ struct Store {
     bool hasLocked(const Key& k) const { return storedLocked(k) || running.count(k) > 0; }
     void dropLocked() {
         Clock::time_point old = Clock::now() - kKeptFor;
-        while (!rasters.empty() && (bytes > kKeptBytes || rasters.front().made < old)) {
+        const uint64_t frame = g_framesShown.load(std::memory_order_relaxed);
+        while (!rasters.empty() && (bytes > kKeptBytes || rasters.front().made < old ||
+                                    rasters.front().madeFrame + kKeptFrames < frame)) {
             bytes -= bytesOf(*rasters.front().bitmap);
             rasters.pop_front();
         }
@@ -102,6 +110,7 @@ void readyForShow(std::shared_ptr<const Bitmap> raster, int width, int height) {
     r.raster = raster;
     r.width = width;
     r.height = height;
+    raster->isOpaque();  // found out here, off the frame (the device asks)
     if (width > 0 && height > 0 &&
         (std::abs(raster->width() - width) > 1 || std::abs(raster->height() - height) > 1))
         r.stretched =
@@ -129,7 +138,8 @@ void make(const Key& k) {
         if (show) ++s.readying;
         if (b) {
             s.bytes += bytesOf(*b);
-            s.rasters.push_back({k, b, Clock::now()});
+            s.rasters.push_back(
+                {k, b, Clock::now(), g_framesShown.load(std::memory_order_relaxed)});
             s.dropLocked();
         }
     }
@@ -269,6 +279,20 @@ bool RasterPrefetch::TakeShowReady(ShowReady& out) {
     out = std::move(s.showReady.front());
     s.showReady.pop_front();
     return true;
+}
+
+void RasterPrefetch::FrameShown() {
+    g_framesShown.fetch_add(1, std::memory_order_relaxed);
+}
+
+HeldPixels RasterPrefetch::Held() {
+    Store& s = store();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    HeldPixels held;
+    for (const Raster& r : s.rasters) held.Add(r.bitmap->bytes());
+    for (const ShowReady& r : s.showReady)
+        if (r.stretched) held.Add(r.stretched->bytes());
+    return held;
 }
 
 void RasterPrefetch::WaitForBackground() {

@@ -14,11 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/bitmap.h"
 #include "engine/type_registry.h"
 
 namespace pp {
-
-class Bitmap;
 
 class RasterPrefetch {
   public:
@@ -60,6 +59,12 @@ class RasterPrefetch {
     // The next picture made ready for a show (main thread, the render device); false when
     // there is none.
     static bool TakeShowReady(ShowReady& out);
+    // Counts a frame shown (the render device, once a frame): rasters nobody takes are let go
+    // after a number of frames as well as after a time.
+    static void FrameShown();
+    // The rasters made and not yet taken, and the stretches made for shows that the render
+    // device has not taken yet.
+    static HeldPixels Held();
     // Waits until the background worker has nothing left to do (tests).
     static void WaitForBackground();
     static void Clear();

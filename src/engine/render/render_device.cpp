@@ -140,14 +140,20 @@ void RenderDevice::RenderFrame(World& world) {
     _kept.EndFrame(_keptUsed, 120);
     purgeTextures();
     readyForShows(SDL_GetPerformanceCounter() - started);
+    RasterPrefetch::FrameShown();
 }
 
 void RenderDevice::readyForShows(uint64_t ticksSpent) {
     RasterPrefetch::ShowReady r;
+    SDL_Surface* cpu = cpuTarget();
     while (RasterPrefetch::TakeShowReady(r)) {
         std::shared_ptr<const Bitmap> raster = r.raster.lock();
         if (!raster) continue;
-        if (r.stretched && cpuTarget()) {
+        // On a software target a translucent picture (or its kept stretch) is blended from
+        // its own pixels by drawOwnCopy: a texture, a second copy of them, would go unused.
+        // An opaque one is copied by SDL, from its texture.
+        const bool blendedFromPixels = cpu && ownCopies && !raster->isOpaque();
+        if (r.stretched && cpu) {
             // As stretchedFor keeps a stretch seen in two frames, but from the first frame.
             Stretched& e = _stretched[{raster->id(), 0, 0, raster->width(), raster->height(),
                                        r.width, r.height}];
@@ -156,8 +162,8 @@ void RenderDevice::readyForShows(uint64_t ticksSpent) {
             e.source = raster;
             e.bitmap = r.stretched;
             e.lastFrame = _framesDrawn;
-            _toUpload.push_back(r.stretched);
-        } else {
+            if (!blendedFromPixels) _toUpload.push_back(r.stretched);
+        } else if (!blendedFromPixels) {
             _toUpload.push_back(raster);
         }
     }
@@ -330,7 +336,7 @@ void RenderDevice::playFrame(const Painter::PixelRect& canvas, Vector2 size) {
                     if (stretched) ++_keptStretchesDrawn;
                     break;
                 }
-                SDL_Texture* t = TextureFor(stretched ? *stretched : *c.bitmap);
+                SDL_Texture* t = textureToDraw(stretched ? *stretched : *c.bitmap);
                 if (!t) break;
                 SDL_SetTextureColorMod(t, c.r, c.g, c.b);
                 SDL_SetTextureAlphaMod(t, c.a);
@@ -353,7 +359,7 @@ void RenderDevice::playFrame(const Painter::PixelRect& canvas, Vector2 size) {
             }
             case DrawCommand::Kind::Triangles: {
                 if (cpu && ownTriangles && c.bitmap && drawOwnTriangles(c, *cpu, clipRect)) break;
-                SDL_Texture* t = c.bitmap ? TextureFor(*c.bitmap) : nullptr;
+                SDL_Texture* t = c.bitmap ? textureToDraw(*c.bitmap) : nullptr;
                 if (c.bitmap && !t) break;
                 if (t) {
                     SDL_SetTextureColorMod(t, 255, 255, 255);
@@ -470,6 +476,10 @@ SDL_Surface* RenderDevice::cpuTarget() const {
 SDL_Texture* RenderDevice::TextureFor(const Bitmap& bitmap) {
     auto it = _textures.find(bitmap.id());
     if (it != _textures.end()) return it->second.texture;
+    return makeTexture(bitmap);
+}
+
+SDL_Texture* RenderDevice::makeTexture(const Bitmap& bitmap) {
     SDL_Texture* t = SDL_CreateTextureFromSurface(_renderer, bitmap.surface());
     if (!t) {
         Log::Error(std::string("cannot upload a bitmap: ") + SDL_GetError());
@@ -477,8 +487,32 @@ SDL_Texture* RenderDevice::TextureFor(const Bitmap& bitmap) {
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    _textures[bitmap.id()] = {bitmap.weak_from_this(), t};
+    _textures[bitmap.id()] = {bitmap.weak_from_this(), t, bitmap.bytes(), false};
     return t;
+}
+
+SDL_Texture* RenderDevice::textureToDraw(const Bitmap& bitmap) {
+    auto it = _textures.find(bitmap.id());
+    if (it == _textures.end()) {
+        if (!makeTexture(bitmap)) return nullptr;
+        it = _textures.find(bitmap.id());
+    }
+    it->second.drawn = true;
+    return it->second.texture;
+}
+
+RenderDevice::HeldMemory RenderDevice::heldMemory() const {
+    HeldMemory m;
+    if (_surface)
+        m.target.Add(static_cast<size_t>(_surface->pitch) * static_cast<size_t>(_surface->h));
+    for (const auto& [id, t] : _textures) {
+        m.textures.Add(t.bytes);
+        if (!t.drawn) m.texturesNeverDrawn.Add(t.bytes);
+    }
+    for (const auto& [key, e] : _stretched)
+        if (e.bitmap) m.stretches.Add(e.bitmap->bytes());
+    if (_kept.holdsMemory()) m.keptPart.Add(_kept.bytes());
+    return m;
 }
 
 size_t RenderDevice::StretchKeyHash::operator()(const StretchKey& k) const {

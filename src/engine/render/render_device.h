@@ -101,12 +101,23 @@ class RenderDevice {
     // Copies drawn from a kept (or made ahead) stretch instead of stretched by SDL.
     uint64_t keptStretchesDrawn() const { return _keptStretchesDrawn; }
 
+    // What the device holds in pixels besides its target: textures (a software renderer's
+    // texture is a copy of its bitmap's pixels; `texturesNeverDrawn` are those no draw has
+    // used yet), the kept stretches it owns and the kept still part.
+    struct HeldMemory {
+        HeldPixels target, textures, texturesNeverDrawn, stretches, keptPart;
+    };
+    HeldMemory heldMemory() const;
+
     // --- for the painter ---
     SDL_Renderer* renderer() const { return _renderer; }
     SDL_Texture* TextureFor(const Bitmap& bitmap);
 
   private:
     RenderDevice() = default;
+    SDL_Texture* makeTexture(const Bitmap& bitmap);
+    // The texture a draw takes (made now when there is none), marked as drawn.
+    SDL_Texture* textureToDraw(const Bitmap& bitmap);
     void purgeTextures();
     // Takes the pictures made ready for a panel about to be shown (RasterPrefetch): their
     // stretches are kept from now, and their textures are made one a frame, in frames whose
@@ -146,6 +157,8 @@ class RenderDevice {
     struct CachedTexture {
         std::weak_ptr<const Bitmap> bitmap;
         SDL_Texture* texture;
+        size_t bytes;
+        bool drawn;  // a draw has used it
     };
     std::unordered_map<uint64_t, CachedTexture> _textures;
     // Stretched copies by source bitmap, source rectangle and size.

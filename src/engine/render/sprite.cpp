@@ -255,6 +255,17 @@ const std::vector<std::string>& Sprite::RasterisedInFrames() {
     return rasterisedInFrames();
 }
 
+HeldPixels Sprite::HeldRasters() {
+    HeldPixels held;
+    for (const auto& [path, weak] : cache()) {
+        std::shared_ptr<SpriteData> d = weak.lock();
+        if (!d) continue;
+        if (d->decoded) held.Add(d->decoded->bytes());
+        for (const SpriteData::Raster& r : d->rasters) held.Add(r.bitmap->bytes());
+    }
+    return held;
+}
+
 std::shared_ptr<const Bitmap> Sprite::KeptBitmapForSize(int w, int h) const {
     if (!_data || !_data->vector) return nullptr;
     const SpriteData& d = *_data;

@@ -51,6 +51,8 @@ class Sprite {
     // The SVG pictures that had to be rasterised in a frame, as they were drawn (none was
     // ready), as "resource path@WxH", each once, in order (at most the first 256).
     static const std::vector<std::string>& RasterisedInFrames();
+    // The rasters the loaded sprites keep (their own size and their last few drawn sizes).
+    static HeldPixels HeldRasters();
 
   private:
     friend class TextureLoadRequest;

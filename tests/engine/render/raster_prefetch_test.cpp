@@ -66,6 +66,27 @@ TEST_F(RasterPrefetchTest, PreparedRastersAreTakenOnceAtTheirOwnSize) {
               fresh->PixelAt(fresh->width() / 4, fresh->height() / 4));
 }
 
+// A raster nobody takes is let go after ten seconds' worth of shown frames, however fast they
+// came (a headless game runs faster than real time), not before.
+TEST_F(RasterPrefetchTest, RastersNobodyTakesAreLetGoAfterTenSecondsOfFrames) {
+    Sprite s = Sprite::Load("Sprites/quads");
+    ASSERT_TRUE(s && s.isVector());
+    auto prepare = [&](int w) {
+        RasterPrefetch::PrepareInBackground(
+            {{Resources::FindFile("Sprites/quads", {".svg"}), w, w}});
+        RasterPrefetch::WaitForBackground();
+    };
+    prepare(40);
+    for (int i = 0; i < 590; ++i) RasterPrefetch::FrameShown();
+    prepare(41);  // the worker lets old rasters go as it works
+    EXPECT_EQ(RasterPrefetch::Held().count, 2u);
+    for (int i = 0; i < 20; ++i) RasterPrefetch::FrameShown();
+    prepare(42);
+    EXPECT_EQ(RasterPrefetch::Held().count, 2u) << "the first raster went, the second stays";
+    EXPECT_FALSE(RasterPrefetch::Take(Resources::FindFile("Sprites/quads", {".svg"}), 40, 40));
+    EXPECT_TRUE(RasterPrefetch::Take(Resources::FindFile("Sprites/quads", {".svg"}), 41, 41));
+}
+
 TEST_F(RasterPrefetchTest, ThePrefabPreloadPreparesThePicturesItNames) {
     TempDataDir dir;
     std::filesystem::create_directories(dir.file("Levels"));

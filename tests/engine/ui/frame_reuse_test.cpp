@@ -209,10 +209,13 @@ TEST_F(FrameReuseTest, APanelMadeReadyAheadDrawsItsStretchFromTheFirstFrameAsSdl
     const uint64_t kept = device->keptStretchesDrawn();
     Frame();
     EXPECT_EQ(device->keptStretchesDrawn(), kept + 1) << "the first frame drew the made stretch";
+    // Blended from the stretch's own pixels: no texture, a second copy of them, was made.
+    EXPECT_EQ(device->heldMemory().textures.count, 0u);
     auto ahead = device->CaptureFrame();
     device->keepStretchedCopies = false;
     device->Invalidate();
     Frame();
+    EXPECT_EQ(device->heldMemory().textures.count, 1u) << "SDL's stretch draws from a texture";
     auto sdl = device->CaptureFrame();
     Resources::SetRoot(PP_ASSETS_DIR);
     ASSERT_TRUE(ahead && sdl);
