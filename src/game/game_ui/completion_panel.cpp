@@ -52,18 +52,13 @@ void CompletionPanel::OnLevelComplete() {
     ++_wins;
     _rateUsAhead = _window.rateUsWidget && IsRateUsDue();
     if (_rateUsAhead) _window.StartSequence(PrepareWidgetToShow(_window.rateUsWidget));
-    _window.StartSequence(ShowCompleteWidget());
+    _sequence = _window.StartSequence(ShowCompleteWidget());
     _window.ReloadLevelList();
 }
 
 Sequence CompletionPanel::ShowCompleteWidget() {
     GameWindow& w = _window;
-    // However the sequence ends, stopped early included, no rating dialog is left ahead.
-    struct RatingPassed {
-        CompletionPanel& panel;
-        int win;
-        ~RatingPassed() { panel.ratingPassed(win); }
-    } passed{*this, _wins};
+    const int win = _wins;
     SetShown(w.buttonNextLevel, false);
     SetShown(w.buttonWatchAd, false);
     if (GameObject* left = w.leftButtonPosition.get()) {
@@ -101,7 +96,7 @@ Sequence CompletionPanel::ShowCompleteWidget() {
             co_await closed;
         }
     }
-    ratingPassed(passed.win);
+    ratingPassed(win);
 
     if (skipIntAdAfterLevel) {
         skipIntAdAfterLevel = false;
@@ -143,7 +138,8 @@ void CompletionPanel::ShowRateUsWidget() {
 }
 
 bool CompletionPanel::RatingDialogAhead() const {
-    return _rateUsAhead || IsShown(_window.rateUsWidget);
+    // A sequence stopped before its dialog (the window was left) leaves nothing ahead.
+    return (_rateUsAhead && _sequence.IsRunning()) || IsShown(_window.rateUsWidget);
 }
 
 void CompletionPanel::HideRateUsWidget() {

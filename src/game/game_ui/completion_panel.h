@@ -47,10 +47,11 @@ class CompletionPanel {
   private:
     GameWindow& _window;
     // Set at the win when the rating dialog is due; cleared once that win's sequence has passed
-    // the dialog (or stopped before it). A sequence of an earlier win, still running after the
-    // player chose another level from the list, leaves a later win's flag alone.
+    // the dialog. A sequence of an earlier win, still running after the player chose another
+    // level from the list, leaves a later win's flag alone.
     bool _rateUsAhead = false;
     int _wins = 0;
+    SequenceHandle _sequence;  // the latest win's sequence
     void ratingPassed(int win) {
         if (win == _wins) _rateUsAhead = false;
     }

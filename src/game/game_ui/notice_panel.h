@@ -5,9 +5,9 @@
 //
 // The connection notice's place in the layout is the strip above the bottom buttons, which the
 // completion panel covers while it is open; meanwhile the notice sits just above the panel, so
-// that it stays readable and its retry button in reach. Full-screen pages and dialogs (the
-// level list, the rank popup, the rating and hint dialogs) still cover it: they take every
-// touch while they are open.
+// that it stays readable and its retry button in reach. The full-screen level list and the
+// dialogs (rating, hint, keys, skip, skins) still cover it while they are open: they take the
+// touches of the whole screen.
 #pragma once
 
 #include <string>
