@@ -14,7 +14,9 @@
 // --sdl-stretch draws stretched pictures through SDL's own path every frame, --sdl-triangles
 // textured triangles (particles) through SDL's triangle rasteriser, --sdl-copies blended
 // copies through SDL's blitters, --full-frames draws every
-// changed frame in full instead of starting from its kept still part (for comparison).
+// changed frame in full instead of starting from its kept still part (for comparison);
+// --paced lets each frame last at least 1/60 s of wall time, as the windowed game's frames do
+// (for memory: what is let go after a time; the frame figures' wall times then hold the wait).
 #include <time.h>
 #include <unistd.h>
 
@@ -25,6 +27,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -88,11 +91,13 @@ int main(int argc, char** argv) {
     double idleSeconds = 5;
     std::string dataDir, framesOut;
     bool sdlStretch = false, sdlTriangles = false, sdlCopies = false, fullFrames = false;
+    bool paced = false;
     // Switches that turn one of the device's own drawing paths off, for comparison.
     const std::pair<const char*, bool*> switches[] = {{"--sdl-stretch", &sdlStretch},
                                                       {"--sdl-triangles", &sdlTriangles},
                                                       {"--sdl-copies", &sdlCopies},
-                                                      {"--full-frames", &fullFrames}};
+                                                      {"--full-frames", &fullFrames},
+                                                      {"--paced", &paced}};
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         bool isSwitch = false;
@@ -122,6 +127,10 @@ int main(int argc, char** argv) {
     PlaytestHooks hooks = GamePlaytestHooks();
     auto input = world.inputHook;
     world.inputHook = [&] {
+        // Paced: each frame takes at least 1/60 s of wall time, as in the windowed game.
+        if (paced)
+            if (double left = 1000.0 / 60 - (wallMs() - lastWall); left > 0)
+                std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(left));
         double c = threadCpuMs(), w = wallMs();
         if (recording) frames.push_back({c - lastCpu, w - lastWall, lastLevel, lastWon});
         lastCpu = c;

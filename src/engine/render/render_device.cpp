@@ -145,10 +145,10 @@ void RenderDevice::RenderFrame(World& world) {
 
 void RenderDevice::readyForShows(uint64_t ticksSpent) {
     RasterPrefetch::ShowReady r;
-    SDL_Surface* cpu = cpuTarget();
     while (RasterPrefetch::TakeShowReady(r)) {
         std::shared_ptr<const Bitmap> raster = r.raster.lock();
         if (!raster) continue;
+        SDL_Surface* cpu = cpuTarget();
         // On a software target a translucent picture (or its kept stretch) is blended from
         // its own pixels by drawOwnCopy: a texture, a second copy of them, would go unused.
         // An opaque one is copied by SDL, from its texture.
