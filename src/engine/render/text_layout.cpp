@@ -307,14 +307,37 @@ bool LayoutFits(const TextLayout& l, Vector2 box, bool wrap) {
     return l.size.y <= box.y + 0.5f && l.size.x <= box.x + 0.5f;
 }
 
+namespace {
+
+// Whether the text is sure to be taller than `height` at its style's size, known from the
+// font's line skip alone: it has at least one line per paragraph. Automatic sizing then skips
+// the layout at that size, which would measure (load and hint) every glyph at it.
+bool surelyTallerThan(const std::string& text, const TextStyle& style, float height) {
+    auto primary =
+        style.font ? FontLibrary::Get().Find(style.font.name()) : FontLibrary::Get().DefaultFace();
+    const int size = std::max(1, style.size);
+    if (!FontOpens(primary, size)) return false;
+    Measurer measure{style, size};
+    measure.primaryBold = primary->isBold;
+    const float lineHeight = FaceMetrics(measure.faceFor(primary).first, size, 0).lineSkip;
+    const float gap = style.lineSpacing / 100.f * static_cast<float>(size);
+    if (lineHeight + gap < 0) return false;  // more lines would not be taller
+    const float n = 1 + static_cast<float>(std::count(text.begin(), text.end(), '\n'));
+    return n * lineHeight + std::max(0.f, n - 1) * gap > height + 0.5f;
+}
+
+}  // namespace
+
 TextLayout LayoutTextToFit(const std::string& text, TextStyle style, Vector2 box, int minSize,
                            int maxSize) {
     minSize = std::max(1, minSize);
     maxSize = std::max(minSize, maxSize);
     float wrapWidth = style.wrap ? box.x : 0;
     style.size = maxSize;
-    TextLayout best = LayoutText(text, style, wrapWidth);
-    if (!best.ok || LayoutFits(best, box, style.wrap)) return best;
+    if (!surelyTallerThan(text, style, box.y)) {
+        TextLayout best = LayoutText(text, style, wrapWidth);
+        if (!best.ok || LayoutFits(best, box, style.wrap)) return best;
+    }
     int lo = minSize, hi = maxSize - 1;
     style.size = minSize;
     TextLayout fit = LayoutText(text, style, wrapWidth);
@@ -322,6 +345,10 @@ TextLayout LayoutTextToFit(const std::string& text, TextStyle style, Vector2 box
     while (lo < hi) {  // invariant: lo fits
         int mid = (lo + hi + 1) / 2;
         style.size = mid;
+        if (surelyTallerThan(text, style, box.y)) {
+            hi = mid - 1;
+            continue;
+        }
         TextLayout l = LayoutText(text, style, wrapWidth);
         if (LayoutFits(l, box, style.wrap)) {
             lo = mid;

@@ -90,6 +90,42 @@ TEST(TextLayoutTest, AutoSizePicksTheLargestSizeThatFits) {
     EXPECT_EQ(LayoutTextToFit("far too long a text for this", s, {20, 10}, 12, 80).fontSize, 12);
 }
 
+// Sizes whose lines alone are too tall are skipped without a layout; the size found must
+// still fit with the next one up not fitting.
+TEST(TextLayoutTest, AutoSizeLandsOnTheLastSizeThatFitsWhenLinesAreTooTall) {
+    struct Case {
+        const char* text;
+        bool bold, wrap;
+        float lineSpacing;
+        Vector2 box;
+        int minSize, maxSize;
+    };
+    const Case cases[] = {
+        {"No connection", true, false, 0, {540, 50}, 24, 38},
+        {"Two\nlines", false, false, 0, {400, 100}, 10, 80},
+        {"Two\nspaced lines", false, true, 50, {300, 120}, 10, 80},
+        {"Three\ntight\nlines", false, false, -30, {300, 90}, 10, 80},
+        {"Nothing fits\nat all", false, false, 0, {300, 20}, 24, 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TextStyle s;
+        s.bold = c.bold;
+        s.wrap = c.wrap;
+        s.lineSpacing = c.lineSpacing;
+        TextLayout l = LayoutTextToFit(c.text, s, c.box, c.minSize, c.maxSize);
+        auto fitsAt = [&](int size) {
+            s.size = size;
+            return LayoutFits(LayoutText(c.text, s, c.wrap ? c.box.x : 0), c.box, c.wrap);
+        };
+        if (l.fontSize == c.minSize && !fitsAt(c.minSize)) continue;
+        EXPECT_TRUE(fitsAt(l.fontSize));
+        if (l.fontSize < c.maxSize) {
+            EXPECT_FALSE(fitsAt(l.fontSize + 1));
+        }
+    }
+}
+
 TEST(TextLayoutTest, BoldUsesTheBoldFaceAndLineSpacingAddsSpace) {
     TextStyle s;
     s.size = 40;
