@@ -619,14 +619,26 @@ float PairedDistance(const MatchGesture& drawn, const MatchGesture& pattern,
 float GestureDistance(const MatchGesture& drawn, const MatchGesture& pattern,
                       const MatchOptions& options, float cutoff, const WarpBound* bounds) {
     if (!drawn.valid || !pattern.valid) return kInf;
-    // Work in raw distances; the result is divided by the tolerance.
-    const float f = DistanceTolerance(drawn, pattern);
+    return GestureDistanceFrom(CloudPart(drawn, pattern, options), drawn, pattern, options, cutoff,
+                               bounds);
+}
+
+float CloudPart(const MatchGesture& drawn, const MatchGesture& pattern,
+                const MatchOptions& options) {
+    if (!drawn.valid || !pattern.valid) return kInf;
+    // Raw distances: the result is divided by the tolerance.
     float cloud = CloudDistance(drawn, pattern, options.tangentWeight) * options.cloudFactor;
     const float dc = drawn.cornerShare - pattern.cornerShare;
     const float corners = options.cornerWeight * dc * dc * pattern.turnedShare;
-    if (drawn.lines.size() != pattern.lines.size())
-        return (cloud * (1 + options.cloudMix) + corners) / f;
-    float part = cloud * options.cloudMix + corners;
+    if (drawn.lines.size() != pattern.lines.size()) return cloud * (1 + options.cloudMix) + corners;
+    return cloud * options.cloudMix + corners;
+}
+
+float GestureDistanceFrom(float part, const MatchGesture& drawn, const MatchGesture& pattern,
+                          const MatchOptions& options, float cutoff, const WarpBound* bounds) {
+    if (!drawn.valid || !pattern.valid) return kInf;
+    const float f = DistanceTolerance(drawn, pattern);
+    if (drawn.lines.size() != pattern.lines.size()) return part / f;
     // Given up, the distance is infinite rather than some value near the cutoff, which
     // rounding could bring below it.
     if (part >= cutoff * f) return kInf;

@@ -162,6 +162,19 @@ float GestureDistance(const MatchGesture& drawn, const MatchGesture& pattern,
 // The complexity tolerance the distance from `drawn` to `pattern` is divided by.
 float DistanceTolerance(const MatchGesture& drawn, const MatchGesture& pattern);
 
+// The distance in two steps, for a search that measures the cheaper step of many pairs first.
+// CloudPart is the share of the clouds and the corners before the division by the tolerance:
+// for gestures with different line counts the whole distance, else the paired distance (never
+// negative) is still to be added, so CloudPart / DistanceTolerance is never above the
+// distance. GestureDistanceFrom completes the distance from it (infinite when either is not
+// valid), the same value as GestureDistance with the same cutoff and bounds.
+float CloudPart(const MatchGesture& drawn, const MatchGesture& pattern,
+                const MatchOptions& options = {});
+float GestureDistanceFrom(float cloudPart, const MatchGesture& drawn, const MatchGesture& pattern,
+                          const MatchOptions& options = {},
+                          float cutoff = std::numeric_limits<float>::infinity(),
+                          const WarpBound* bounds = nullptr);
+
 float DistanceToScore(float distance, const MatchOptions& options = {});
 // The largest distance whose score reaches `score` (infinite for a score of 0 or less).
 float ScoreToDistance(float score, const MatchOptions& options = {});

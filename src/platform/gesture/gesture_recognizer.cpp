@@ -123,18 +123,35 @@ bool GestureRecognizer::nearest(int count, const Prepared& prepared, float score
         if (c.bound > best) break;
         const MatchGesture& drawn = _drawn[c.drawn];
         const MatchGesture& pattern = prepared.gestures[c.pattern];
-        // The paired bound costs more: only for the pairs that come this far. It also gives
-        // the bounds that let warping stop early.
+        // The clouds' part of the distance, measured in full: for different line counts it is
+        // the distance, else the paired distance only adds to it, so it is an exact lower
+        // bound, and with the paired bound added it is the bound the paired stage must pass.
+        // One line's paired bound costs less than the clouds' part and goes first; the paired
+        // bound of k lines (k * k line pairs) costs more and goes after it. The paired bound
+        // also gives the bounds that let warping stop early.
         const size_t k = drawn.lines.size();
-        const bool paired = k == pattern.lines.size() && k <= kBoundMaxLines;
+        const bool sameCount = k == pattern.lines.size();
+        const bool paired = sameCount && k <= kBoundMaxLines;
         if (paired && _warpBounds.size() < 2 * k * k) _warpBounds.resize(2 * k * k);
-        float bound = PairedLowerBound(drawn, pattern, prepared.bounds[c.pattern], c.bound, {},
-                                       paired ? _warpBounds.data() : nullptr);
-        if (bound > best) continue;
-        // Given up early, a pair's distance is infinite, so it never wins; the cutoff is
-        // nudged up so that a pair exactly at the best distance is still found.
-        float d = GestureDistance(drawn, pattern, {}, std::nextafter(best, kInfinity),
-                                  paired ? _warpBounds.data() : nullptr);
+        WarpBound* warpBounds = paired ? _warpBounds.data() : nullptr;
+        const PatternBound& bound = prepared.bounds[c.pattern];
+        float pairedBound = -1;  // not measured yet
+        if (sameCount && k == 1) {
+            pairedBound = PairedLowerBound(drawn, pattern, bound, 0, {}, warpBounds);
+            if (c.bound + pairedBound > best) continue;
+        }
+        const float part = CloudPart(drawn, pattern);
+        float d = part / DistanceTolerance(drawn, pattern);
+        if (d > best) continue;
+        if (sameCount) {
+            if (pairedBound < 0)
+                pairedBound = PairedLowerBound(drawn, pattern, bound, 0, {}, warpBounds);
+            if (std::max(c.bound, d) + pairedBound > best) continue;
+            // Given up early, a pair's distance is infinite, so it never wins; the cutoff is
+            // nudged up so that a pair exactly at the best distance is still found.
+            d = GestureDistanceFrom(part, drawn, pattern, {}, std::nextafter(best, kInfinity),
+                                    warpBounds);
+        }
         if (!(d <= best) || d == kInfinity) continue;
         bool earlier = bestDrawn < 0 || c.drawn < bestDrawn ||
                        (c.drawn == bestDrawn && c.pattern < bestPattern);
