@@ -15,7 +15,9 @@
 //    shipped acceptance score;
 //  - time of one recognition against 16 gestures with 1 and 3 templates each: ours through the
 //    game's own call (GestureRecognizer::RecognizeLatest at the shipped score), every peer
-//    started from its own distance at 2% wrong acceptance.
+//    started from its own distance at 2% wrong acceptance; "_known_result" is what ours would
+//    cost knowing its result in advance (preparing the strokes it is made of and one distance),
+//    about the least an exact search with our distance can cost.
 // Before measuring, the fast form of every peer is checked against the slow form that follows
 // its paper's pseudocode on random pairs of samples.
 // Prints one figure per line: NAME VALUE; a peer's figure carries its name as a suffix, and
@@ -39,6 +41,7 @@
 #include <memory>
 #include <mutex>
 #include <random>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -349,6 +352,45 @@ double OursMicros(const Prepared& p, const SpeedSet& s, double seconds) {
     rec.MaxLineCount();  // prepares the patterns, as the level's first stroke would
     return TimePerCall(s, seconds, [&](const Sample& c) {
         return rec.RecognizeLatest(c.strokes, kShippedScore).IsEmpty() ? 0 : 1;
+    });
+}
+
+// What the game's call would cost if it knew its result in advance: preparing only the strokes
+// the result is made of and measuring their distance to the accepted pattern (with the
+// acceptance distance as cutoff); nothing for a drawing that is refused. An exact search with
+// this distance can hardly do less, so it shows how much of the call the search itself costs.
+double KnownResultMicros(const Prepared& p, const SpeedSet& s, double seconds) {
+    std::vector<MatchGesture> patterns;
+    int maxLines = 1;
+    for (const Sample* x : s.patterns) {
+        MatchGesture& g = patterns.emplace_back();
+        PrepareGesture(x->strokes, GuessClosed(x->strokes), {}, 1, g);
+        maxLines = std::max(maxLines, static_cast<int>(x->strokes.size()));
+    }
+    const float accept = ScoreToDistance(kShippedScore);
+    struct Known {
+        int strokes = 0, pattern = -1;
+    };
+    std::vector<Known> known(p.set->samples.size());  // by sample
+    auto at = [&](const Sample& c) { return static_cast<size_t>(&c - p.set->samples.data()); };
+    MatchGesture drawn;
+    for (const Sample* c : s.candidates) {
+        Known& k = known[at(*c)];
+        float best = accept;
+        const int most = std::min(static_cast<int>(c->strokes.size()), maxLines);
+        for (int n = 1; n <= most; ++n) {
+            PrepareGesture(std::span(c->strokes).last(n), {}, {}, 1, drawn);
+            for (size_t t = 0; t < patterns.size(); ++t) {
+                float d = GestureDistance(drawn, patterns[t]);
+                if (d < best) best = d, k = {n, static_cast<int>(t)};
+            }
+        }
+    }
+    return TimePerCall(s, seconds, [&](const Sample& c) {
+        const Known& k = known[at(c)];
+        if (k.pattern < 0) return 0;
+        PrepareGesture(std::span(c.strokes).last(k.strokes), {}, {}, 1, drawn);
+        return GestureDistance(drawn, patterns[k.pattern], {}, accept) <= accept ? 1 : 0;
     });
 }
 
@@ -671,6 +713,7 @@ int main(int argc, char** argv) {
                 const double seconds = 1.0;
                 double ours = OursMicros(*p, s, seconds);
                 Print(base, ours);
+                Print(base + "_known_result", KnownResultMicros(*p, s, seconds));
                 for (const Method& m : methods) {
                     if (m.name.empty()) continue;
                     double t = PeerMicros(*p, s, m.name, thresholds[si][m.name], seconds);
