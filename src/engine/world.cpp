@@ -221,6 +221,7 @@ void World::runStarts() {
 }
 
 void World::Step(float dt) {
+    _frameBegan = std::chrono::steady_clock::now();
     World* prev = g_current;
     g_current = this;
     if (StopSignalReceived()) quitRequested = true;

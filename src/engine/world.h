@@ -16,6 +16,7 @@
 // its destructor tears the tree down and runs the reset hooks of every static cache.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -49,6 +50,8 @@ class World {
     void StepFrames(int frames, float dt = 1.f / 60.f);
 
     TimeState& time() { return _time; }
+    // When the frame under way began (wall clock): what the frame has cost so far.
+    std::chrono::steady_clock::time_point frameBegan() const { return _frameBegan; }
     InputState& input() { return _input; }
     SequenceScheduler& sequences() { return _sequences; }
 
@@ -111,6 +114,7 @@ class World {
     std::vector<Ref<Component>> _destroyComponents;
     size_t _deadSlots = 0;
     TimeState _time;
+    std::chrono::steady_clock::time_point _frameBegan;
     InputState _input;
     SequenceScheduler _sequences;
     bool _tearingDown = false;

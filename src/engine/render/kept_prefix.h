@@ -11,7 +11,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <future>
+
+#include "engine/render/large_block.h"
 
 struct SDL_Surface;
 
@@ -33,10 +35,18 @@ class KeptPrefix {
     // that neither kept nor restored it.
     void EndFrame(bool used, int frames);
     bool holdsMemory() const { return !_pixels.empty(); }
-    size_t bytes() const { return _pixels.size() * sizeof(uint32_t); }
+    size_t bytes() const { return _pixels.size(); }
+    // Without memory for a copy, a worker makes (and writes to) a block for a target of this
+    // size, which the next Keep takes when it is ready by then: the page faults of a fresh
+    // 8 MB block cost the frame that keeps a copy several milliseconds.
+    void Prepare(int width, int height);
 
   private:
-    std::vector<uint32_t> _pixels;  // rows packed
+    // Takes the block Prepare made, when it is ready; false when there is none yet.
+    bool takePrepared();
+
+    LargeBlock _pixels;  // rows packed
+    std::future<LargeBlock> _prepared;
     int _width = 0, _height = 0;
     size_t _end = 0;  // 0: holds nothing
     uint64_t _key = 0;

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/camera.h"
@@ -94,7 +95,9 @@ Vector2 RenderDevice::outputSize() const {
 }
 
 void RenderDevice::RenderFrame(World& world) {
-    const uint64_t started = SDL_GetPerformanceCounter();
+    // What the frame has cost so far: from the world's step when drawn within one.
+    const auto began =
+        World::Current() == &world ? world.frameBegan() : std::chrono::steady_clock::now();
     Vector2 size = outputSize();
     world.screenSize = size;
     float k = Camera::CanvasScale(world);
@@ -139,11 +142,13 @@ void RenderDevice::RenderFrame(World& world) {
     // A kept part unused for two seconds of frames lets its memory go.
     _kept.EndFrame(_keptUsed, 120);
     purgeTextures();
-    readyForShows(SDL_GetPerformanceCounter() - started);
+    readyForShows(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began)
+            .count());
     RasterPrefetch::FrameShown();
 }
 
-void RenderDevice::readyForShows(uint64_t ticksSpent) {
+void RenderDevice::readyForShows(double ms) {
     RasterPrefetch::ShowReady r;
     while (RasterPrefetch::TakeShowReady(r)) {
         std::shared_ptr<const Bitmap> raster = r.raster.lock();
@@ -168,8 +173,6 @@ void RenderDevice::readyForShows(uint64_t ticksSpent) {
         }
     }
     // One upload a frame, in a frame that left time to spare.
-    const double ms = 1000.0 * static_cast<double>(ticksSpent) /
-                      static_cast<double>(SDL_GetPerformanceFrequency());
     while (!_toUpload.empty() && ms < kUploadWithinMs) {
         std::shared_ptr<const Bitmap> b = _toUpload.front().lock();
         _toUpload.pop_front();
@@ -236,6 +239,8 @@ void RenderDevice::playFrame(const Painter::PixelRect& canvas, Vector2 size) {
         }
         keepAt = stillPartEnd(start, size);
         if (keepAt <= from) keepAt = 0;
+        // A frame drawn in full may begin an animation whose next frame keeps a copy.
+        if (from == start && !keepAt) _kept.Prepare(cpu->w, cpu->h);
     }
     _lastHashAfter = _painter._hashAfter;
     _lastStart = start;

@@ -120,9 +120,9 @@ class RenderDevice {
     SDL_Texture* textureToDraw(const Bitmap& bitmap);
     void purgeTextures();
     // Takes the pictures made ready for a panel about to be shown (RasterPrefetch): their
-    // stretches are kept from now, and their textures are made one a frame, in frames whose
-    // drawing took under kUploadWithinMs (`ticksSpent`, performance counter ticks).
-    void readyForShows(uint64_t ticksSpent);
+    // stretches are kept from now, and their textures are made one a frame, in frames that
+    // took under kUploadWithinMs so far (`msSpent`: the game's work and the drawing).
+    void readyForShows(double msSpent);
     static constexpr double kUploadWithinMs = 8;
     // A stretch made for a show is kept this many drawn frames even when not drawn yet.
     static constexpr uint64_t kShowReadyFrames = 600;

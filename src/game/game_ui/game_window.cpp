@@ -89,6 +89,14 @@ Sequence GameWindow::StartWindow() {
 
     co_await WaitFrame{};
     if (GameController* c = GameController::instance.get()) c->PrepareCurrentLevel();
+    // While the worker reads the level, the frames behind the shroud build what the level
+    // does not need, one piece a frame, so the frame that builds the level does only that:
+    // the level list's rows, then the pencil skins' cells.
+    co_await WaitFrame{};
+    ReloadLevelList();
+    co_await WaitFrame{};
+    if (GameObject* skins = PencilSkinsWIdget.get())
+        if (auto* widget = skins->GetComponent<pp::PencilSkinsWIdget>()) widget->Init();
     // The shroud stays opaque for the few frames the worker still needs, so the frame that
     // builds the level neither reads it nor rasterises its pictures. Each of those frames
     // waits for the worker up to a frame's time, asleep (as the frame limiter would sleep),
@@ -104,12 +112,9 @@ Sequence GameWindow::StartWindow() {
     co_await prepared;
 
     if (GameController* c = GameController::instance.get()) c->LoadCurrentLevel();
-    ReloadLevelList();
     OnChangeKeyCount();
     errorPanel.CreateErrorMarks();
     LineDraw::setPensilState.Add(this, &GameWindow::SetPensilState);
-    if (GameObject* skins = PencilSkinsWIdget.get())
-        if (auto* widget = skins->GetComponent<pp::PencilSkinsWIdget>()) widget->Init();
 }
 
 void GameWindow::OnButtonMenu() {
