@@ -13,7 +13,7 @@ namespace {
 #if defined(__linux__)
 constexpr size_t kHugePage = size_t{2} << 20;
 
-size_t roundUp(size_t n, size_t to) {
+size_t roundUpToMultiple(size_t n, size_t to) {
     return (n + to - 1) / to * to;
 }
 
@@ -24,7 +24,7 @@ void* mapAligned(size_t bytes) {
     void* raw = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (raw == MAP_FAILED) return nullptr;
     const auto start = reinterpret_cast<uintptr_t>(raw);
-    const uintptr_t aligned = roundUp(start, kHugePage);
+    const uintptr_t aligned = roundUpToMultiple(start, kHugePage);
     // The slack before and after the aligned part goes back at once.
     if (aligned > start) munmap(raw, aligned - start);
     const size_t tail = start + span - (aligned + bytes);
@@ -43,7 +43,7 @@ void LargeBlock::Reserve(size_t bytes) {
     Release();
 #if defined(__linux__)
     const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-    const size_t mapped = roundUp(bytes, page > 0 ? page : 4096);
+    const size_t mapped = roundUpToMultiple(bytes, page > 0 ? page : 4096);
     if (void* block = mapAligned(mapped)) {
         _data = block;
         _size = bytes;
