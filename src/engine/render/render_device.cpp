@@ -148,7 +148,7 @@ void RenderDevice::RenderFrame(World& world) {
     RasterPrefetch::FrameShown();
 }
 
-void RenderDevice::readyForShows(double ms) {
+void RenderDevice::readyForShows(double msSpent) {
     RasterPrefetch::ShowReady r;
     while (RasterPrefetch::TakeShowReady(r)) {
         std::shared_ptr<const Bitmap> raster = r.raster.lock();
@@ -173,7 +173,7 @@ void RenderDevice::readyForShows(double ms) {
         }
     }
     // One upload a frame, in a frame that left time to spare.
-    while (!_toUpload.empty() && ms < kUploadWithinMs) {
+    while (!_toUpload.empty() && msSpent < kUploadWithinMs) {
         std::shared_ptr<const Bitmap> b = _toUpload.front().lock();
         _toUpload.pop_front();
         if (!b || _textures.count(b->id())) continue;
