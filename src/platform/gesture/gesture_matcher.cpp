@@ -304,87 +304,135 @@ namespace {
 // What preparing a gesture works in, kept from one gesture to the next so that preparing
 // allocates nothing once it has seen as many lines.
 struct PrepareScratch {
-    std::vector<int> kept;  // the lines that have points
-    std::vector<char> keptClosed;
-    std::vector<float> lengths;
-    std::vector<Vector2> pts;
+    std::vector<const SampledLine*> kept;  // the lines that have points
     std::vector<int> counts;
-    std::vector<float> segments;  // the segment lengths of every kept line, one after another
-    std::vector<size_t> firstSegment;
-    std::vector<float> walked;  // the length of each kept line as it is walked
+    std::vector<SampledLine> sampled;  // for PrepareGesture
 };
+
+PrepareScratch& Scratch() {
+    thread_local PrepareScratch scratch;
+    return scratch;
+}
+
+// The rest of a gesture from its lines' normalised points (in the first run of their forward
+// tracks): tangents, turning and corners, tracks, and what the distance needs of them.
+void MeasureLines(MatchGesture& g, const MatchOptions& options) {
+    const float w = options.tangentWeight;
+    const float sharpRad = options.cornerAngleDeg * Mathf::Deg2Rad;
+    constexpr int n = kMatchPoints;
+    Vector2 p[n], t[n];
+    float turning = 0, sharpTurning = 0;
+    float gestureLength = 0;  // g.length, added up out of memory
+    for (MatchLine& l : g.lines) {
+        for (int j = 0; j < n; ++j) p[j] = {l.forward.x[j], l.forward.y[j]};
+        Tangents(p, n, l.closed, t);
+        float turn[n], sharp = 0;
+        TurnAngles(p, n, l.closed, turn);
+        turning += l.share * TotalTurning(turn, n, sharpRad, &sharp);
+        // Corners are counted round a loop when a drawn line ends where it began: the turns
+        // near its ends are measured again, round the loop.
+        float length = 0;
+        for (int j = 1; j < n; ++j) {
+            const float d = Vector2::Distance(p[j - 1], p[j]);
+            length += d;
+            gestureLength += d;
+        }
+        if (!l.closed && Vector2::Distance(p[0], p[n - 1]) < options.loopGap * length) {
+            TurnAngles(p, n, true, turn, true);
+            TotalTurning(turn, n, sharpRad, &sharp);
+        }
+        sharpTurning += l.share * sharp;
+        if (l.closed) gestureLength += Vector2::Distance(p[n - 1], p[0]);
+        // Only a closed line is read from other start points, so only its tracks are written
+        // out twice.
+        const int runs = l.closed ? 2 : 1;
+        for (int j = 0; j < runs * n; ++j) {
+            int f = j % n, r = n - 1 - f;
+            l.forward.x[j] = p[f].x;
+            l.forward.y[j] = p[f].y;
+            l.forward.tx[j] = t[f].x;
+            l.forward.ty[j] = t[f].y;
+            l.reverse.x[j] = p[r].x;
+            l.reverse.y[j] = p[r].y;
+            l.reverse.tx[j] = -t[r].x;
+            l.reverse.ty[j] = -t[r].y;
+        }
+        l.sumSq = 0;
+        l.unitTangents = true;
+        for (int j = 0; j < n; ++j) {
+            l.sumSq += p[j].sqrMagnitude() + w * t[j].sqrMagnitude();
+            l.radius[j] = p[j].magnitude();
+            l.unitTangents = l.unitTangents && std::fabs(t[j].sqrMagnitude() - 1) < 1e-3f;
+        }
+    }
+    g.length = gestureLength;
+    const float cap = std::max(1.0f, options.maxComplexityFactor);
+    g.turnTolerance =
+        std::clamp(std::pow(std::max(turning, 1e-6f) / (2 * Mathf::PI), options.complexityExponent),
+                   1 / cap, cap);
+    const float base = std::max(1e-3f, options.cornerBaseTurns) * 2 * Mathf::PI;
+    g.cornerShare = sharpTurning / std::max(turning, base);
+    g.turnedShare = std::min(1.0f, turning / base);
+}
 
 }  // namespace
 
-void PrepareGesture(std::span<const std::vector<Vector2>> lines, const std::vector<bool>& closed,
-                    const MatchOptions& options, float xScale, MatchGesture& g) {
+void SampleLine(const std::vector<Vector2>& in, bool closed, float xScale, SampledLine& s) {
+    s.points = &in;
+    s.xScale = xScale;
+    s.closed = closed && in.size() > 2;
+    s.walked = s.length = 0;
+    s.segments.clear();
+    // A point that is not a number makes no shape (and would poison every distance).
+    s.finite = true;
+    for (Vector2 q : in) s.finite = s.finite && std::isfinite(q.x) && std::isfinite(q.y);
+    if (in.empty() || !s.finite) return;
+    // The line is walked twice (for its points and for the cloud); its segments are measured
+    // once.
+    const StrokeView view = WalkedView(in, s.closed, xScale);
+    s.segments.resize(view.size() - 1);
+    float length = 0;
+    for (size_t j = 1; j < view.size(); ++j)
+        length += s.segments[j - 1] = Vector2::Distance(view[j - 1], view[j]);
+    s.walked = length;
+    // The length the line weighs by is walked the same way unless it is a closed line without
+    // a place to go.
+    s.length = view.closed == s.closed ? length : PathLength(in, s.closed, xScale);
+    Resample(view, s.segments.data(), length, kMatchPoints, s.resampled);
+}
+
+void PrepareSampled(std::span<const SampledLine> lines, const MatchOptions& options,
+                    MatchGesture& g) {
     g.valid = false;
     g.lines.clear();
-    // A point that is not a number makes no shape (and would poison every distance).
-    for (const auto& line : lines)
-        for (Vector2 q : line)
-            if (!std::isfinite(q.x) || !std::isfinite(q.y)) return;
-    thread_local PrepareScratch scratch;
-    std::vector<int>& kept = scratch.kept;
-    std::vector<char>& keptClosed = scratch.keptClosed;
-    kept.clear(), keptClosed.clear();
-    for (size_t i = 0; i < lines.size(); ++i)
-        if (!lines[i].empty()) {
-            kept.push_back(static_cast<int>(i));
-            keptClosed.push_back(i < closed.size() && closed[i] && lines[i].size() > 2);
-        }
+    for (const SampledLine& s : lines)
+        if (!s.finite) return;
+    PrepareScratch& scratch = Scratch();
+    std::vector<const SampledLine*>& kept = scratch.kept;
+    kept.clear();
+    for (const SampledLine& s : lines)
+        if (!s.points->empty()) kept.push_back(&s);
     if (kept.empty()) return;
-    auto line = [&](int i) -> const std::vector<Vector2>& { return lines[kept[i]]; };
 
     const int k = static_cast<int>(kept.size());
-    // Every line is walked twice (for its points and for the cloud); its segments are
-    // measured once.
-    std::vector<float>& segments = scratch.segments;
-    size_t count = 0;
-    for (int i = 0; i < k; ++i) count += line(i).size();
-    segments.resize(count);
-    scratch.firstSegment.resize(k);
-    scratch.walked.resize(k);
-    std::vector<float>& lengths = scratch.lengths;
-    lengths.resize(k);
     float total = 0;
-    for (size_t i = 0, at = 0; i < static_cast<size_t>(k); ++i) {
-        StrokeView view = WalkedView(line(i), keptClosed[i], xScale);
-        scratch.firstSegment[i] = at;
-        float length = 0;
-        for (size_t j = 1; j < view.size(); ++j)
-            length += segments[at++] = Vector2::Distance(view[j - 1], view[j]);
-        scratch.walked[i] = length;
-        // The length the line weighs by is walked the same way unless it is a closed line
-        // without a place to go.
-        lengths[i] = view.closed == (keptClosed[i] && line(i).size() > 2)
-                         ? length
-                         : PathLength(line(i), keptClosed[i], xScale);
-        total += lengths[i];
-    }
+    for (const SampledLine* s : kept) total += s->length;
     if (total <= 0) return;
 
     g.lines.resize(k);
-    std::vector<Vector2>& pts = scratch.pts;
-    pts.resize(static_cast<size_t>(k) * kMatchPoints);
-    auto resample = [&](int i, int n, Vector2* out) {
-        Resample(WalkedView(line(i), keptClosed[i], xScale),
-                 segments.data() + scratch.firstSegment[i], scratch.walked[i], n, out);
-    };
     Vector2 centre;
     for (int i = 0; i < k; ++i) {
         MatchLine& l = g.lines[i];
-        l.closed = keptClosed[i];
-        l.share = (lengths[i] + kMinShare * total) / (total * (1 + kMinShare * k));
-        Vector2* p = &pts[static_cast<size_t>(i) * kMatchPoints];
-        resample(i, kMatchPoints, p);
+        l.closed = kept[i]->closed;
+        l.share = (kept[i]->length + kMinShare * total) / (total * (1 + kMinShare * k));
+        const Vector2* p = kept[i]->resampled;
         Vector2 mean;
         for (int j = 0; j < kMatchPoints; ++j) mean += p[j];
         centre += mean * (l.share / kMatchPoints);
     }
     float vx = 0, vy = 0;  // spread along x and y
     for (int i = 0; i < k; ++i) {
-        const Vector2* p = &pts[static_cast<size_t>(i) * kMatchPoints];
+        const Vector2* p = kept[i]->resampled;
         float sx = 0, sy = 0;
         for (int j = 0; j < kMatchPoints; ++j) {
             Vector2 d = p[j] - centre;
@@ -414,56 +462,14 @@ void PrepareGesture(std::span<const std::vector<Vector2>> lines, const std::vect
         q = q - centre;
         return Vector2{q.x * kx / radius, q.y * ky / radius};
     };
-
-    const float w = options.tangentWeight;
-    Vector2 t[kMatchPoints];
-    float turning = 0, sharpTurning = 0;
-    float gestureLength = 0;  // g.length, added up out of memory
+    // The normalised points wait in the first run of the forward track for MeasureLines.
     for (int i = 0; i < k; ++i) {
-        MatchLine& l = g.lines[i];
-        Vector2* p = &pts[static_cast<size_t>(i) * kMatchPoints];
-        for (int j = 0; j < kMatchPoints; ++j) p[j] = normalise(p[j]);
-        Tangents(p, kMatchPoints, l.closed, t);
-        const float sharpRad = options.cornerAngleDeg * Mathf::Deg2Rad;
-        float turn[kMatchPoints], sharp = 0;
-        TurnAngles(p, kMatchPoints, l.closed, turn);
-        turning += l.share * TotalTurning(turn, kMatchPoints, sharpRad, &sharp);
-        // Corners are counted round a loop when a drawn line ends where it began: the turns
-        // near its ends are measured again, round the loop.
-        float length = 0;
-        for (int j = 1; j < kMatchPoints; ++j) {
-            const float d = Vector2::Distance(p[j - 1], p[j]);
-            length += d;
-            gestureLength += d;
-        }
-        if (!l.closed && Vector2::Distance(p[0], p[kMatchPoints - 1]) < options.loopGap * length) {
-            TurnAngles(p, kMatchPoints, true, turn, true);
-            TotalTurning(turn, kMatchPoints, sharpRad, &sharp);
-        }
-        sharpTurning += l.share * sharp;
-        if (l.closed) gestureLength += Vector2::Distance(p[kMatchPoints - 1], p[0]);
-        l.sumSq = 0;
-        constexpr int n = kMatchPoints;
-        for (int j = 0; j < 2 * n; ++j) {
-            int f = j % n, r = n - 1 - f;
-            l.forward.x[j] = p[f].x;
-            l.forward.y[j] = p[f].y;
-            l.forward.tx[j] = t[f].x;
-            l.forward.ty[j] = t[f].y;
-            l.reverse.x[j] = p[r].x;
-            l.reverse.y[j] = p[r].y;
-            l.reverse.tx[j] = -t[r].x;
-            l.reverse.ty[j] = -t[r].y;
-        }
-        l.unitTangents = true;
-        for (int j = 0; j < n; ++j) {
-            l.sumSq += p[j].sqrMagnitude() + w * t[j].sqrMagnitude();
-            l.radius[j] = p[j].magnitude();
-            l.unitTangents = l.unitTangents && std::fabs(t[j].sqrMagnitude() - 1) < 1e-3f;
+        MatchTrack& f = g.lines[i].forward;
+        for (int j = 0; j < kMatchPoints; ++j) {
+            const Vector2 q = normalise(kept[i]->resampled[j]);
+            f.x[j] = q.x, f.y[j] = q.y;
         }
     }
-
-    g.length = gestureLength;
 
     // The cloud: kCloudPoints points shared out between the lines by their weight.
     std::vector<int>& counts = scratch.counts;
@@ -484,11 +490,12 @@ void PrepareGesture(std::span<const std::vector<Vector2>> lines, const std::vect
     int c = 0;
     Vector2 cp[kCloudPoints], ct[kCloudPoints];
     for (int i = 0; i < k && c < kCloudPoints; ++i) {
+        const SampledLine& s = *kept[i];
         int m = std::min(counts[i], kCloudPoints - c);
-        resample(i, m, cp);
+        Resample(WalkedView(*s.points, s.closed, s.xScale), s.segments.data(), s.walked, m, cp);
         for (int j = 0; j < m; ++j) cp[j] = normalise(cp[j]);
         if (m > 1)
-            Tangents(cp, m, keptClosed[i], ct);
+            Tangents(cp, m, s.closed, ct);
         else
             ct[0] = {};
         for (int j = 0; j < m; ++j, ++c) {
@@ -503,15 +510,18 @@ void PrepareGesture(std::span<const std::vector<Vector2>> lines, const std::vect
         g.cx[c] = g.cx[c - 1], g.cy[c] = g.cy[c - 1], g.cu[c] = g.cu[c - 1], g.cv[c] = g.cv[c - 1];
         g.cbin[c] = g.cbin[c - 1];
     }
-    const float cap = std::max(1.0f, options.maxComplexityFactor);
-    g.turnTolerance =
-        std::clamp(std::pow(std::max(turning, 1e-6f) / (2 * Mathf::PI), options.complexityExponent),
-                   1 / cap, cap);
     g.lineTolerance = 1 + options.extraLineTolerance * std::min(k - 1, 3);
-    const float base = std::max(1e-3f, options.cornerBaseTurns) * 2 * Mathf::PI;
-    g.cornerShare = sharpTurning / std::max(turning, base);
-    g.turnedShare = std::min(1.0f, turning / base);
+    MeasureLines(g, options);
     g.valid = true;
+}
+
+void PrepareGesture(std::span<const std::vector<Vector2>> lines, const std::vector<bool>& closed,
+                    const MatchOptions& options, float xScale, MatchGesture& g) {
+    std::vector<SampledLine>& sampled = Scratch().sampled;
+    if (sampled.size() < lines.size()) sampled.resize(lines.size());
+    for (size_t i = 0; i < lines.size(); ++i)
+        SampleLine(lines[i], i < closed.size() && closed[i], xScale, sampled[i]);
+    PrepareSampled(std::span(sampled).first(lines.size()), options, g);
 }
 
 MatchGesture PrepareGesture(const std::vector<std::vector<Vector2>>& lines,

@@ -95,8 +95,8 @@ struct MatchOptions {
     float lineLengthWeight = 1.0f / 12;
 };
 
-// The resampled points of a line in one drawing direction, written out twice in a row so that
-// every start point of a closed line reads as one contiguous run.
+// The resampled points of a line in one drawing direction; a closed line's are written out twice
+// in a row so that every start point reads as one contiguous run.
 struct MatchTrack {
     float x[2 * kMatchPoints], y[2 * kMatchPoints];    // position in the normalised frame
     float tx[2 * kMatchPoints], ty[2 * kMatchPoints];  // unit tangent, zero for a dot
@@ -139,6 +139,25 @@ void PrepareGesture(std::span<const std::vector<Vector2>> lines, const std::vect
                     const MatchOptions& options, float xScale, MatchGesture& out);
 MatchGesture PreparePattern(const GesturePattern& pattern, const MatchOptions& options = {});
 
+// Preparing a gesture from lines measured and resampled beforehand, for a search that tries the
+// last strokes of a group as gestures of 1, 2, ... lines: every stroke is measured and resampled
+// once (SampleLine) for all the gestures it is part of. The result is the same to the last bit
+// as PrepareGesture's.
+struct SampledLine {
+    const std::vector<Vector2>* points = nullptr;  // must outlive PrepareSampled
+    bool closed = false;                           // walked round its loop
+    bool finite = true;                            // every point is a number
+    float xScale = 1;
+    float walked = 0;  // its length as walked
+    float length = 0;  // the length it weighs by in the gesture
+    std::vector<float> segments;
+    Vector2 resampled[kMatchPoints];  // as drawn, x stretched
+};
+void SampleLine(const std::vector<Vector2>& line, bool closed, float xScale, SampledLine& out);
+// Lines without points are left out.
+void PrepareSampled(std::span<const SampledLine> lines, const MatchOptions& options,
+                    MatchGesture& out);
+
 // Lower bounds that let warping a drawn line against one direction of a pattern line stop
 // early: row[r] is never above the least local cost of row r of the warping path, and `total`
 // never above their sum. A direction whose total passes the cutoff is not warped, and warping
@@ -149,8 +168,8 @@ struct WarpBound {
 };
 
 // The distance between a drawn gesture and a pattern; 0 for identical shapes. Infinite when
-// either is not valid. Work stops early once the distance is sure to reach `cutoff`; the
-// value returned is then infinite. Below the cutoff it is the distance itself, exactly as
+// either is not valid. Work stops early once the distance is sure to reach `cutoff`;
+// the value returned is then infinite. Below the cutoff it is the distance itself, exactly as
 // without a cutoff. `bounds` (optional, for gestures with the same number of lines k) holds a
 // WarpBound for drawn line i, pattern line j and direction d (0 as drawn, 1 reversed) at
 // (i * k + j) * 2 + d; they only make the work stop earlier.

@@ -179,7 +179,9 @@ RecognitionResult GestureRecognizer::Recognize(const std::vector<std::vector<Vec
     aspect = SaneAspect(aspect);
     const Prepared& prepared = preparedFor(aspect);
     if (_drawn.empty()) _drawn.resize(1);
-    PrepareGesture(strokes, {}, {}, aspect, _drawn[0]);
+    if (_sampled.size() < strokes.size()) _sampled.resize(strokes.size());
+    for (size_t i = 0; i < strokes.size(); ++i) SampleLine(strokes[i], false, aspect, _sampled[i]);
+    PrepareSampled(std::span(_sampled).first(strokes.size()), {}, _drawn[0]);
     return recognizeDrawn(1, prepared, scoreToAccept, nullptr);
 }
 
@@ -192,8 +194,12 @@ RecognitionResult GestureRecognizer::RecognizeLatest(const std::vector<std::vect
     // The last 1, 2, ... strokes of the group, each as one drawn gesture.
     int most = std::min(static_cast<int>(group.size()), _maxLines);
     if (static_cast<int>(_drawn.size()) < most) _drawn.resize(most);
+    // Each of those strokes is measured and resampled once for all the gestures it is in.
+    if (static_cast<int>(_sampled.size()) < most) _sampled.resize(most);
+    for (int i = 0; i < most; ++i)
+        SampleLine(group[group.size() - most + i], false, aspect, _sampled[i]);
     for (int n = 1; n <= most; ++n)
-        PrepareGesture(std::span(group).last(n), {}, {}, aspect, _drawn[n - 1]);
+        PrepareSampled(std::span(_sampled).first(most).last(n), {}, _drawn[n - 1]);
     return recognizeDrawn(most, prepared, scoreToAccept, usedStrokes);
 }
 

@@ -70,6 +70,7 @@ class GestureRecognizer : public Component {
         int drawn, pattern;
     };
     std::vector<Prepared> _prepared;     // one per aspect asked for since the last change
+    std::vector<SampledLine> _sampled;   // scratch: the strokes of the latest call
     std::vector<MatchGesture> _drawn;    // scratch: the drawn gestures of the latest call
     std::vector<Candidate> _candidates;  // scratch: every pair of them with a pattern
     std::vector<WarpBound> _warpBounds;  // scratch: the bounds of one pair's lines
