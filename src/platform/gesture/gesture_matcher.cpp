@@ -5,6 +5,7 @@
 #include <limits>
 #include <numeric>
 
+#include "platform/gesture/arc_tangent_lanes.h"
 #include "platform/gesture/float_lanes.h"
 #include "platform/gesture/gesture_warp.h"
 #include "platform/gesture/wide_lanes.h"
@@ -94,10 +95,15 @@ void Tangents(const Vector2* p, int n, bool closed, Vector2* t) {
 // The turning at every resampled point, in radians, measured between chords two points long
 // so that the jitter of a hand-drawn line counts less than its real corners and curves (0
 // where the chords have no length). Near the ends of an open line the chords are shorter; with
-// `endsOnly` only the points within two of an end are measured.
+// `endsOnly` only the points within two of an end are measured. The angles are taken four at a
+// time (AbsArcTangentLanes, the same values as std::atan2).
 constexpr int kTurnSpan = 2;
 void TurnAngles(const Vector2* p, int n, bool closed, float* turn, bool endsOnly = false) {
-    for (int i = 0; i < n; ++i) {
+    constexpr int kRoom = (kMatchPoints + kFloatLanes - 1) / kFloatLanes * kFloatLanes;
+    alignas(16) float crosses[kRoom], dots[kRoom], angles[kRoom];
+    int at[kRoom];  // the point each angle is of
+    int count = 0;
+    for (int i = 0; i < n && count < kRoom; ++i) {
         if (endsOnly && i == kTurnSpan && n - kTurnSpan > i) i = n - kTurnSpan;
         int a = i - kTurnSpan, b = i + kTurnSpan;
         if (closed) {
@@ -108,9 +114,20 @@ void TurnAngles(const Vector2* p, int n, bool closed, float* turn, bool endsOnly
             b = std::min(b, n - 1);
         }
         Vector2 in = p[i] - p[a], out = p[b] - p[i];
-        float cross = in.x * out.y - in.y * out.x, dot = in.x * out.x + in.y * out.y;
-        turn[i] = cross == 0 && dot == 0 ? 0 : std::fabs(std::atan2(cross, dot));
+        crosses[count] = in.x * out.y - in.y * out.x;
+        dots[count] = in.x * out.x + in.y * out.y;
+        at[count++] = i;
     }
+    const int padded = (count + kFloatLanes - 1) / kFloatLanes * kFloatLanes;
+    std::fill(crosses + count, crosses + padded, 0.0f);
+    std::fill(dots + count, dots + padded, 0.0f);
+    const FloatLanes zero = SplatLanes(0);
+    for (int j = 0; j < padded; j += kFloatLanes) {
+        const FloatLanes cross = LoadLanes(crosses + j), dot = LoadLanes(dots + j);
+        const FloatLanes angle = AbsArcTangentLanes(cross, dot);
+        StoreLanes(angles + j, (cross == zero) & (dot == zero) ? zero : angle);
+    }
+    for (int j = 0; j < count; ++j) turn[at[j]] = angles[j];
 }
 
 // Total absolute turning of the turn angles; `sharp` receives the part of it in turns sharper
