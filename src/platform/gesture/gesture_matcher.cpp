@@ -179,7 +179,12 @@ PairFit FitPair(const MatchLine& a, const MatchLine& b, float w, float maxRad, i
                 float cutoff, const WarpBound* bounds) {
     constexpr int n = kMatchPoints;
     const float sq = a.sumSq + b.sumSq;
-    const float cosMax = std::cos(maxRad), sinMax = std::sin(maxRad), tanMax = std::tan(maxRad);
+    // The rotation limit is the same from one pair to the next; its functions are kept.
+    thread_local float limitRad = 0, cosMax = 1, sinMax = 0, tanMax = 0;
+    if (maxRad != limitRad) {
+        limitRad = maxRad;
+        cosMax = std::cos(maxRad), sinMax = std::sin(maxRad), tanMax = std::tan(maxRad);
+    }
     const MatchTrack* tracks[2] = {&b.forward, &b.reverse};
     float bestRigid[2] = {kInf, kInf}, bestAngle[2] = {0, 0};
     int bestOffset[2] = {0, 0};
