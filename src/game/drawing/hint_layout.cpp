@@ -93,12 +93,28 @@ std::vector<Vector2> SpaceHintPoints(const std::vector<GesturePoint>& path, floa
         int k =
             maxPointDist > 0 ? static_cast<int>(std::ceil(len / maxPointDist)) : (len > 0 ? 1 : 0);
         if (k < 1) continue;  // a stretch of no length: the next one starts where this did
+        // GetPoint(path, start, end, at) for each point, found by one walk along the stretch
+        // rather than from its start each time: a long line holds thousands of steps.
+        int i = start;
+        float last = from;
         for (int j = start == 0 ? 0 : 1; j <= k; ++j) {
             // The last point of a stretch is its key point itself; computing it as
             // from + len * k / k could land a rounding step beyond it, where GetPoint finds
             // nothing.
             float at = j == k ? path[end].totalLength : from + len * static_cast<float>(j) / k;
-            out.push_back(GetPoint(path, start, end, at));
+            if (at < last) i = start;
+            last = at;
+            while (i <= end && path[i].totalLength < at) ++i;
+            if (i > end) {
+                out.push_back({});
+            } else if (i == start) {
+                out.push_back(path[i].point);
+            } else {
+                const GesturePoint& q = path[i];
+                const GesturePoint& p = path[i - 1];
+                float t = Mathf::Clamp01((at - p.totalLength) / (q.totalLength - p.totalLength));
+                out.push_back(p.point + (q.point - p.point) * t);
+            }
         }
         start = end;
     }
