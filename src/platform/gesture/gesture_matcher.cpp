@@ -125,7 +125,7 @@ void TurnAngles(const Vector2* p, int n, bool closed, float* turn, bool endsOnly
     for (int j = 0; j < padded; j += kFloatLanes) {
         const FloatLanes cross = LoadLanes(crosses + j), dot = LoadLanes(dots + j);
         const FloatLanes angle = AbsArcTangentLanes(cross, dot);
-        StoreLanes(angles + j, (cross == zero) & (dot == zero) ? zero : angle);
+        StoreLanes(angles + j, ((cross == zero) & (dot == zero)) ? zero : angle);
     }
     for (int j = 0; j < count; ++j) turn[at[j]] = angles[j];
 }
