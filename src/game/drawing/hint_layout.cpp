@@ -66,19 +66,35 @@ std::vector<GesturePoint> MapToRect(const std::vector<GesturePoint>& dense, Vect
     return out;
 }
 
+namespace {
+
+// The first index from `from` to `endIndex` whose point lies `length` or further along the path;
+// endIndex + 1 when none does.
+int IndexAtOrBeyond(const std::vector<GesturePoint>& points, int from, int endIndex, float length) {
+    while (from <= endIndex && points[from].totalLength < length) ++from;
+    return from;
+}
+
+// The point `length` along the path, between points[i - 1] and points[i] (i as found by
+// IndexAtOrBeyond); points[i] itself at the stretch's start, nothing past its end.
+Vector2 PointReached(const std::vector<GesturePoint>& points, int startIndex, int endIndex, int i,
+                     float length) {
+    if (i > endIndex) return {};
+    const GesturePoint& q = points[i];
+    if (i == startIndex) return q.point;
+    const GesturePoint& p = points[i - 1];
+    float t = Mathf::Clamp01((length - p.totalLength) / (q.totalLength - p.totalLength));
+    return p.point + (q.point - p.point) * t;
+}
+
+}  // namespace
+
 Vector2 GetPoint(const std::vector<GesturePoint>& points, int startIndex, int endIndex,
                  float length) {
     startIndex = std::max(startIndex, 0);
     endIndex = std::min(endIndex, static_cast<int>(points.size()) - 1);
-    for (int i = startIndex; i <= endIndex; ++i) {
-        const GesturePoint& q = points[i];
-        if (q.totalLength < length) continue;
-        if (i == startIndex) return q.point;
-        const GesturePoint& p = points[i - 1];
-        float t = Mathf::Clamp01((length - p.totalLength) / (q.totalLength - p.totalLength));
-        return p.point + (q.point - p.point) * t;
-    }
-    return {};
+    return PointReached(points, startIndex, endIndex,
+                        IndexAtOrBeyond(points, startIndex, endIndex, length), length);
 }
 
 std::vector<Vector2> SpaceHintPoints(const std::vector<GesturePoint>& path, float maxPointDist) {
@@ -104,17 +120,8 @@ std::vector<Vector2> SpaceHintPoints(const std::vector<GesturePoint>& path, floa
             float at = j == k ? path[end].totalLength : from + len * static_cast<float>(j) / k;
             if (at < last) i = start;
             last = at;
-            while (i <= end && path[i].totalLength < at) ++i;
-            if (i > end) {
-                out.push_back({});
-            } else if (i == start) {
-                out.push_back(path[i].point);
-            } else {
-                const GesturePoint& q = path[i];
-                const GesturePoint& p = path[i - 1];
-                float t = Mathf::Clamp01((at - p.totalLength) / (q.totalLength - p.totalLength));
-                out.push_back(p.point + (q.point - p.point) * t);
-            }
+            i = IndexAtOrBeyond(path, i, end, at);
+            out.push_back(PointReached(path, start, end, i, at));
         }
         start = end;
     }
