@@ -11,32 +11,19 @@
 #include <gtest/gtest.h>
 
 #include "platform/gesture/gesture_matcher.h"
+#include "support/random_strokes.h"
 
 namespace pp {
 namespace {
 
 using Group = std::vector<std::vector<Vector2>>;
 
-Group WanderingStrokes(std::mt19937& rng, int count) {
-    std::uniform_real_distribution<float> u(0, 1);
-    Group g(count);
-    for (auto& line : g) {
-        Vector2 p{u(rng), u(rng)};
-        const int points = static_cast<int>(u(rng) * 40);  // some strokes are empty or a dot
-        for (int i = 0; i < points; ++i) {
-            line.push_back(p);
-            p += Vector2{u(rng) - 0.5f, u(rng) - 0.5f} * 0.2f;
-        }
-    }
-    return g;
-}
-
 TEST(SampledLines, EveryTailOfAGroupIsThePreparedGestureOfItsStrokes) {
     std::mt19937 rng(3);
     std::vector<MatchGesture> references;
-    for (int i = 0; i < 8; ++i) references.push_back(PrepareGesture(WanderingStrokes(rng, 2)));
+    for (int i = 0; i < 8; ++i) references.push_back(PrepareGesture(RandomStrokes(rng, 2, 0, 40)));
     for (int trial = 0; trial < 30; ++trial) {
-        Group group = WanderingStrokes(rng, 1 + trial % 5);
+        Group group = RandomStrokes(rng, 1 + trial % 5, 0, 40);  // some empty or a dot
         if (trial == 7) group[0][0].x = std::numeric_limits<float>::quiet_NaN();
         const float aspect = trial % 3 == 0 ? 2.5f : 1;
         std::vector<SampledLine> sampled(group.size());

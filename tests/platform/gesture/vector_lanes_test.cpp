@@ -15,6 +15,7 @@
 #include "platform/gesture/gesture_recognizer.h"
 #include "platform/gesture/gesture_warp.h"
 #include "platform/gesture/wide_lanes.h"
+#include "support/random_strokes.h"
 
 namespace pp {
 namespace {
@@ -105,20 +106,6 @@ TEST(VectorLanes, BandedWarpIsItsDefinitionForEveryBandAndCutoff) {
 
 using StrokeSet = std::vector<std::vector<Vector2>>;
 
-StrokeSet RandomStrokes(std::mt19937& rng, int lines) {
-    std::uniform_real_distribution<float> u(0, 1);
-    StrokeSet s(lines);
-    for (auto& line : s) {
-        Vector2 p{u(rng), u(rng)};
-        const int points = 5 + static_cast<int>(u(rng) * 60);
-        for (int i = 0; i < points; ++i) {
-            line.push_back(p);
-            p += Vector2{u(rng) - 0.5f, u(rng) - 0.5f} * 0.2f;
-        }
-    }
-    return s;
-}
-
 // Everything the search reads (distances with and without a cutoff, both bounds, the
 // recognition itself) with the eight-lane forms and with the four-lane ones.
 TEST(VectorLanes, DistancesBoundsAndRecognitionsDoNotDependOnTheLanes) {
@@ -128,7 +115,7 @@ TEST(VectorLanes, DistancesBoundsAndRecognitionsDoNotDependOnTheLanes) {
     std::vector<PatternBound> bounds;
     std::vector<StrokeSet> strokes;
     for (int i = 0; i < 24; ++i) {
-        strokes.push_back(RandomStrokes(rng, 1 + i % 3));
+        strokes.push_back(RandomStrokes(rng, 1 + i % 3, 5, 60));
         std::vector<bool> closed(strokes.back().size(), i % 4 == 3);
         gestures.push_back(PrepareGesture(strokes.back(), closed));
         bounds.push_back(PrepareBound(gestures.back()));
