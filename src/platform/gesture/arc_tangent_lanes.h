@@ -22,18 +22,16 @@ namespace pp {
 
 typedef int32_t IntLanes __attribute__((vector_size(16)));
 
-inline IntLanes LaneBits(FloatLanes v) {
-    IntLanes i;
-    std::memcpy(&i, &v, sizeof i);
-    return i;
-}
-inline FloatLanes LaneFloats(IntLanes i) {
-    FloatLanes v;
-    std::memcpy(&v, &i, sizeof v);
-    return v;
-}
-
-inline FloatLanes AbsArcTangentLanes(FloatLanes y, FloatLanes x) {
+// |atan2(y, x)| of the F-wide lanes at y and x (F holds the floats, I as many 32-bit
+// integers), into `out`. Always inlined, so that a caller compiled for wider registers
+// computes it in them; vectors go in and out through memory, never as arguments, whose
+// passing would depend on the registers the caller has.
+template <class F, class I>
+[[gnu::always_inline]] inline void AbsArcTangentsOf(const float* py, const float* px, float* out) {
+    F y, x;
+    std::memcpy(&y, py, sizeof y);
+    std::memcpy(&x, px, sizeof x);
+    const F zero = {};
     // atan of the reduction points 0.5, 1, 1.5 and infinity, in a high and a low part.
     constexpr float hi0 = 4.6364760399e-01f, hi1 = 7.8539812565e-01f, hi2 = 9.8279368877e-01f,
                     hi3 = 1.5707962513e+00f;
@@ -45,53 +43,52 @@ inline FloatLanes AbsArcTangentLanes(FloatLanes y, FloatLanes x) {
                     a9 = -3.6531571299e-02f, a10 = 1.6285819933e-02f;
     constexpr float pi = 3.1415927410e+00f, halfPi = 1.5707963705e+00f, piLo = -8.7422776573e-08f,
                     tiny = 1.0e-30f;
-    const IntLanes hx = LaneBits(x), hy = LaneBits(y);
-    const IntLanes ix = hx & 0x7fffffff, iy = hy & 0x7fffffff;
-    const FloatLanes zero = SplatLanes(0), one = SplatLanes(1);
+    const I hx = __builtin_bit_cast(I, x), hy = __builtin_bit_cast(I, y);
+    const I ix = hx & 0x7fffffff, iy = hy & 0x7fffffff;
+    const F one = zero + 1.0f;
 
     // atan(a) of a = |y / x|, reduced by the range a lies in.
-    const FloatLanes a = LaneFloats(LaneBits(y / x) & 0x7fffffff);
-    const IntLanes ia = LaneBits(a);
-    const IntLanes r0 = ia < 0x3ee00000, r1 = ia < 0x3f300000, r2 = ia < 0x3f980000,
-                   r3 = ia < 0x401c0000;  // below 7/16, 11/16, 19/16, 39/16
-    const FloatLanes two = SplatLanes(2), onePointFive = SplatLanes(1.5f);
-    const FloatLanes num = r0   ? a
-                           : r1 ? two * a - one
-                           : r2 ? a - one
-                           : r3 ? a - onePointFive
-                                : SplatLanes(-1);
-    const FloatLanes den = r0 ? one : r1 ? two + a : r2 ? a + one : r3 ? one + onePointFive * a : a;
-    const FloatLanes t = num / den;
-    const FloatLanes z = t * t, w = z * z;
-    const FloatLanes s1 =
-        z * (SplatLanes(a0) +
-             w * (SplatLanes(a2) +
-                  w * (SplatLanes(a4) +
-                       w * (SplatLanes(a6) + w * (SplatLanes(a8) + w * SplatLanes(a10))))));
-    const FloatLanes s2 =
-        w *
-        (SplatLanes(a1) +
-         w * (SplatLanes(a3) + w * (SplatLanes(a5) + w * (SplatLanes(a7) + w * SplatLanes(a9)))));
-    const FloatLanes hi = r1   ? SplatLanes(hi0)
-                          : r2 ? SplatLanes(hi1)
-                          : r3 ? SplatLanes(hi2)
-                               : SplatLanes(hi3);
-    const FloatLanes lo = r1   ? SplatLanes(lo0)
-                          : r2 ? SplatLanes(lo1)
-                          : r3 ? SplatLanes(lo2)
-                               : SplatLanes(lo3);
-    FloatLanes atan = r0 ? t - t * (s1 + s2) : hi - ((t * (s1 + s2) - lo) - t);
-    atan = ia < 0x31000000 ? a : atan;                       // below 2^-29: a itself
-    atan = ia >= 0x4c000000 ? SplatLanes(hi3 + lo3) : atan;  // from 2^25 on
+    const F a = __builtin_bit_cast(F, __builtin_bit_cast(I, y / x) & 0x7fffffff);
+    const I ia = __builtin_bit_cast(I, a);
+    const I r0 = ia < 0x3ee00000, r1 = ia < 0x3f300000, r2 = ia < 0x3f980000,
+            r3 = ia < 0x401c0000;  // below 7/16, 11/16, 19/16, 39/16
+    const F two = zero + 2.0f, onePointFive = zero + 1.5f;
+    const F num = r0   ? a
+                  : r1 ? two * a - one
+                  : r2 ? a - one
+                  : r3 ? a - onePointFive
+                       : (zero - 1.0f);
+    const F den = r0 ? one : r1 ? two + a : r2 ? a + one : r3 ? one + onePointFive * a : a;
+    const F t = num / den;
+    const F z = t * t, w = z * z;
+    const F s1 =
+        z * ((zero + a0) +
+             w * ((zero + a2) +
+                  w * ((zero + a4) + w * ((zero + a6) + w * ((zero + a8) + w * (zero + a10))))));
+    const F s2 = w * ((zero + a1) +
+                      w * ((zero + a3) + w * ((zero + a5) + w * ((zero + a7) + w * (zero + a9)))));
+    const F hi = r1 ? (zero + hi0) : r2 ? (zero + hi1) : r3 ? (zero + hi2) : (zero + hi3);
+    const F lo = r1 ? (zero + lo0) : r2 ? (zero + lo1) : r3 ? (zero + lo2) : (zero + lo3);
+    F atan = r0 ? t - t * (s1 + s2) : hi - ((t * (s1 + s2) - lo) - t);
+    atan = ia < 0x31000000 ? a : atan;                      // below 2^-29: a itself
+    atan = ia >= 0x4c000000 ? (zero + (hi3 + lo3)) : atan;  // from 2^25 on
 
     // atan2 from it: ratios beyond 2^60 either way, the quadrant, zeros.
-    const IntLanes k = (iy - ix) >> 23;
-    const IntLanes negative = hx < 0;
-    FloatLanes r = k > 60 ? SplatLanes(halfPi + 0.5f * piLo) : (negative & (k < -60)) ? zero : atan;
-    r = negative ? SplatLanes(pi) - (r - SplatLanes(piLo)) : r;
-    r = ix == 0 ? SplatLanes(halfPi + tiny) : r;
-    r = iy == 0 ? (negative ? SplatLanes(pi + tiny) : zero) : r;
-    return r;
+    const I k = (iy - ix) >> 23;
+    const I negative = hx < 0;
+    F r = k > 60 ? (zero + (halfPi + 0.5f * piLo)) : (negative & (k < -60)) ? zero : atan;
+    r = negative ? (zero + pi) - (r - (zero + piLo)) : r;
+    r = ix == 0 ? (zero + (halfPi + tiny)) : r;
+    r = iy == 0 ? (negative ? (zero + (pi + tiny)) : zero) : r;
+    std::memcpy(out, &r, sizeof r);
+}
+
+inline FloatLanes AbsArcTangentLanes(FloatLanes y, FloatLanes x) {
+    float ys[kFloatLanes], xs[kFloatLanes], out[kFloatLanes];
+    StoreLanes(ys, y);
+    StoreLanes(xs, x);
+    AbsArcTangentsOf<FloatLanes, IntLanes>(ys, xs, out);
+    return LoadLanes(out);
 }
 
 }  // namespace pp

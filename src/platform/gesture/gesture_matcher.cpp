@@ -5,9 +5,10 @@
 #include <limits>
 #include <numeric>
 
-#include "platform/gesture/arc_tangent_lanes.h"
 #include "platform/gesture/float_lanes.h"
 #include "platform/gesture/gesture_warp.h"
+#include "platform/gesture/line_measures.h"
+#include "platform/gesture/line_sampling.h"
 #include "platform/gesture/wide_lanes.h"
 
 namespace pp {
@@ -18,138 +19,17 @@ constexpr float kInf = std::numeric_limits<float>::infinity();
 // exclamation mark) still has to be in the right place.
 constexpr float kMinShare = 0.05f;
 
-// A stroke as it is read: its points with x stretched by `xScale`, and for a closed line its
-// first point once more at the end.
-struct StrokeView {
-    const std::vector<Vector2>& in;
-    bool closed;
-    float xScale;
-    size_t size() const { return in.size() + (closed ? 1 : 0); }
-    Vector2 operator[](size_t i) const {
-        Vector2 p = in[i < in.size() ? i : 0];
-        if (xScale != 1) p.x *= xScale;
-        return p;
-    }
-};
-
-// A line is walked round its loop only when it is closed and has more than one place.
-StrokeView WalkedView(const std::vector<Vector2>& in, bool closed, float xScale) {
-    bool moves = false;
-    for (size_t i = 1; i < in.size() && !moves; ++i) moves = (in[i] - in[i - 1]).sqrMagnitude() > 0;
-    return {in, closed && moves, xScale};
-}
-
-// Resamples a polyline (`segments` its segment lengths, `length` their sum) to `n` points
-// evenly spaced along its length. A closed line is walked round its loop and its n points
-// split the loop into n equal parts. Repeated points are segments of no length, which the walk
-// steps over.
-void Resample(const StrokeView& pts, const float* segments, float length, int n, Vector2* out) {
-    if (pts.in.empty()) {
-        std::fill(out, out + n, Vector2{});
-        return;
-    }
-    if (pts.size() < 2 || length <= 0 || n == 1) {
-        std::fill(out, out + n, pts[0]);
-        return;
-    }
-    float step = pts.closed ? length / n : length / (n - 1);
-    size_t seg = 1;
-    float segStart = 0;  // path length at pts[seg - 1]
-    float segLen = segments[0];
-    for (int k = 0; k < n; ++k) {
-        float target = step * k;
-        while (seg + 1 < pts.size() && segStart + segLen < target) {
-            segStart += segLen;
-            segLen = segments[seg];
-            ++seg;
-        }
-        float t = segLen > 0 ? Mathf::Clamp01((target - segStart) / segLen) : 0;
-        out[k] = Vector2::Lerp(pts[seg - 1], pts[seg], t);
-    }
-    if (!pts.closed) out[n - 1] = pts[pts.size() - 1];
-}
-
-float PathLength(const std::vector<Vector2>& in, bool closed, float xScale) {
-    const StrokeView pts{in, closed && in.size() > 2, xScale};
-    float length = 0;
-    for (size_t i = 1; i < pts.size(); ++i) length += Vector2::Distance(pts[i - 1], pts[i]);
-    return length;
-}
-
-// Unit tangents of resampled points: central differences, one-sided at the ends of an open
-// line, wrapping round a closed one.
-void Tangents(const Vector2* p, int n, bool closed, Vector2* t) {
-    for (int i = 0; i < n; ++i) {
-        int a = i - 1, b = i + 1;
-        if (closed) {
-            a = (a + n) % n;
-            b %= n;
-        } else {
-            a = std::max(a, 0);
-            b = std::min(b, n - 1);
-        }
-        t[i] = (p[b] - p[a]).normalized();
-    }
-}
-
-// The turning at every resampled point, in radians, measured between chords two points long
-// so that the jitter of a hand-drawn line counts less than its real corners and curves (0
-// where the chords have no length). Near the ends of an open line the chords are shorter; with
-// `endsOnly` only the points within two of an end are measured. The angles are taken four at a
-// time (AbsArcTangentLanes, the same values as std::atan2).
-constexpr int kTurnSpan = 2;
-void TurnAngles(const Vector2* p, int n, bool closed, float* turn, bool endsOnly = false) {
-    constexpr int kRoom = (kMatchPoints + kFloatLanes - 1) / kFloatLanes * kFloatLanes;
-    alignas(16) float crosses[kRoom], dots[kRoom], angles[kRoom];
-    int at[kRoom];  // the point each angle is of
-    int count = 0;
-    for (int i = 0; i < n && count < kRoom; ++i) {
-        if (endsOnly && i == kTurnSpan && n - kTurnSpan > i) i = n - kTurnSpan;
-        int a = i - kTurnSpan, b = i + kTurnSpan;
-        if (closed) {
-            a = (a + n) % n;
-            b %= n;
-        } else {
-            a = std::max(a, 0);
-            b = std::min(b, n - 1);
-        }
-        Vector2 in = p[i] - p[a], out = p[b] - p[i];
-        crosses[count] = in.x * out.y - in.y * out.x;
-        dots[count] = in.x * out.x + in.y * out.y;
-        at[count++] = i;
-    }
-    const int padded = (count + kFloatLanes - 1) / kFloatLanes * kFloatLanes;
-    std::fill(crosses + count, crosses + padded, 0.0f);
-    std::fill(dots + count, dots + padded, 0.0f);
-    const FloatLanes zero = SplatLanes(0);
-    for (int j = 0; j < padded; j += kFloatLanes) {
-        const FloatLanes cross = LoadLanes(crosses + j), dot = LoadLanes(dots + j);
-        const FloatLanes angle = AbsArcTangentLanes(cross, dot);
-        StoreLanes(angles + j, ((cross == zero) & (dot == zero)) ? zero : angle);
-    }
-    for (int j = 0; j < count; ++j) turn[at[j]] = angles[j];
-}
-
 // Total absolute turning of the turn angles; `sharp` receives the part of it in turns sharper
 // than `sharpRad` at one point.
 float TotalTurning(const float* turn, int n, float sharpRad, float* sharp) {
     float total = 0, sharpTotal = 0;
     for (int i = 0; i < n; ++i) {
         total += turn[i];
-        if (turn[i] > sharpRad) sharpTotal += turn[i];
+        // Adding 0 leaves the sum (never -0) as it is, without a branch to mispredict.
+        sharpTotal += turn[i] > sharpRad ? turn[i] : 0.0f;
     }
     *sharp = sharpTotal / kTurnSpan;
     return total / kTurnSpan;
-}
-
-// The sector of kCloudTurnSectors equal sectors from -pi that the direction (u, v) lies in, or
-// kCloudTurnSectors for a zero vector.
-unsigned char TurnSector(float u, float v) {
-    static_assert(kCloudTurnSectors == 8, "the sectors are told apart by comparisons");
-    if (u * u + v * v < 0.25f) return kCloudTurnSectors;
-    // A direction on the border of two sectors may go to either.
-    if (v >= 0) return u >= v ? 4 : u >= 0 ? 5 : -u <= v ? 6 : 7;
-    return u >= -v ? 3 : u >= 0 ? 2 : -u <= -v ? 1 : 0;
 }
 
 struct PairFit {
@@ -342,50 +222,37 @@ void MeasureLines(MatchGesture& g, const MatchOptions& options) {
     const float w = options.tangentWeight;
     const float sharpRad = options.cornerAngleDeg * Mathf::Deg2Rad;
     constexpr int n = kMatchPoints;
-    Vector2 p[n], t[n];
     float turning = 0, sharpTurning = 0;
     float gestureLength = 0;  // g.length, added up out of memory
+    PointMeasures m;
     for (MatchLine& l : g.lines) {
-        for (int j = 0; j < n; ++j) p[j] = {l.forward.x[j], l.forward.y[j]};
-        Tangents(p, n, l.closed, t);
-        float turn[n], sharp = 0;
-        TurnAngles(p, n, l.closed, turn);
-        turning += l.share * TotalTurning(turn, n, sharpRad, &sharp);
+        MeasurePoints(l, w, m);
+        // The sums of the line in one loop, each in point order (as TotalTurning adds).
+        float total = 0, sharpTotal = 0, length = 0, sumSq = 0;
+        for (int j = 0; j < n; ++j) {
+            total += m.turn[j];
+            sharpTotal += m.turn[j] > sharpRad ? m.turn[j] : 0.0f;
+            sumSq += m.energy[j];
+            if (j == 0) continue;
+            length += m.step[j];
+            gestureLength += m.step[j];
+        }
+        float sharp = sharpTotal / kTurnSpan;
+        turning += l.share * (total / kTurnSpan);
         // Corners are counted round a loop when a drawn line ends where it began: the turns
         // near its ends are measured again, round the loop.
-        float length = 0;
-        for (int j = 1; j < n; ++j) {
-            const float d = Vector2::Distance(p[j - 1], p[j]);
-            length += d;
-            gestureLength += d;
-        }
-        if (!l.closed && Vector2::Distance(p[0], p[n - 1]) < options.loopGap * length) {
-            TurnAngles(p, n, true, turn, true);
-            TotalTurning(turn, n, sharpRad, &sharp);
+        const MatchTrack& f = l.forward;
+        if (!l.closed && Vector2::Distance({f.x[0], f.y[0]}, {f.x[n - 1], f.y[n - 1]}) <
+                             options.loopGap * length) {
+            Vector2 p[n];
+            for (int j = 0; j < n; ++j) p[j] = {f.x[j], f.y[j]};
+            TurnAngles(p, n, true, m.turn, true);
+            TotalTurning(m.turn, n, sharpRad, &sharp);
         }
         sharpTurning += l.share * sharp;
-        if (l.closed) gestureLength += Vector2::Distance(p[n - 1], p[0]);
-        // Only a closed line is read from other start points, so only its tracks are written
-        // out twice.
-        const int runs = l.closed ? 2 : 1;
-        for (int j = 0; j < runs * n; ++j) {
-            int f = j % n, r = n - 1 - f;
-            l.forward.x[j] = p[f].x;
-            l.forward.y[j] = p[f].y;
-            l.forward.tx[j] = t[f].x;
-            l.forward.ty[j] = t[f].y;
-            l.reverse.x[j] = p[r].x;
-            l.reverse.y[j] = p[r].y;
-            l.reverse.tx[j] = -t[r].x;
-            l.reverse.ty[j] = -t[r].y;
-        }
-        l.sumSq = 0;
-        l.unitTangents = true;
-        for (int j = 0; j < n; ++j) {
-            l.sumSq += p[j].sqrMagnitude() + w * t[j].sqrMagnitude();
-            l.radius[j] = p[j].magnitude();
-            l.unitTangents = l.unitTangents && std::fabs(t[j].sqrMagnitude() - 1) < 1e-3f;
-        }
+        if (l.closed) gestureLength += m.step[0];
+        l.sumSq = sumSq;
+        l.unitTangents = m.unitTangents;
     }
     g.length = gestureLength;
     const float cap = std::max(1.0f, options.maxComplexityFactor);
@@ -399,47 +266,24 @@ void MeasureLines(MatchGesture& g, const MatchOptions& options) {
 
 }  // namespace
 
-void SampleLine(const std::vector<Vector2>& in, bool closed, float xScale, SampledLine& s) {
-    s.points = &in;
-    s.xScale = xScale;
-    s.closed = closed && in.size() > 2;
-    s.walked = s.length = 0;
-    s.segments.clear();
-    // A point that is not a number makes no shape (and would poison every distance).
-    s.finite = true;
-    for (Vector2 q : in) s.finite = s.finite && std::isfinite(q.x) && std::isfinite(q.y);
-    if (in.empty() || !s.finite) return;
-    // The line is walked twice (for its points and for the cloud); its segments are measured
-    // once.
-    const StrokeView view = WalkedView(in, s.closed, xScale);
-    s.segments.resize(view.size() - 1);
-    float length = 0;
-    for (size_t j = 1; j < view.size(); ++j)
-        length += s.segments[j - 1] = Vector2::Distance(view[j - 1], view[j]);
-    s.walked = length;
-    // The length the line weighs by is walked the same way unless it is a closed line without
-    // a place to go.
-    s.length = view.closed == s.closed ? length : PathLength(in, s.closed, xScale);
-    Resample(view, s.segments.data(), length, kMatchPoints, s.resampled);
-}
-
 void PrepareSampled(std::span<const SampledLine> lines, const MatchOptions& options,
                     MatchGesture& g) {
+    // The lines of a gesture that makes no shape are cleared; the others are written over in
+    // full, so the lines already there are kept rather than made again.
     g.valid = false;
-    g.lines.clear();
     for (const SampledLine& s : lines)
-        if (!s.finite) return;
+        if (!s.finite) return g.lines.clear();
     PrepareScratch& scratch = Scratch();
     std::vector<const SampledLine*>& kept = scratch.kept;
     kept.clear();
     for (const SampledLine& s : lines)
         if (!s.points->empty()) kept.push_back(&s);
-    if (kept.empty()) return;
+    if (kept.empty()) return g.lines.clear();
 
     const int k = static_cast<int>(kept.size());
     float total = 0;
     for (const SampledLine* s : kept) total += s->length;
-    if (total <= 0) return;
+    if (total <= 0) return g.lines.clear();
 
     g.lines.resize(k);
     Vector2 centre;
@@ -447,18 +291,18 @@ void PrepareSampled(std::span<const SampledLine> lines, const MatchOptions& opti
         MatchLine& l = g.lines[i];
         l.closed = kept[i]->closed;
         l.share = (kept[i]->length + kMinShare * total) / (total * (1 + kMinShare * k));
-        const Vector2* p = kept[i]->resampled;
+        const float *x = kept[i]->x, *y = kept[i]->y;
         Vector2 mean;
-        for (int j = 0; j < kMatchPoints; ++j) mean += p[j];
+        for (int j = 0; j < kMatchPoints; ++j) mean.x += x[j], mean.y += y[j];
         centre += mean * (l.share / kMatchPoints);
     }
     float vx = 0, vy = 0;  // spread along x and y
     for (int i = 0; i < k; ++i) {
-        const Vector2* p = kept[i]->resampled;
+        const float *x = kept[i]->x, *y = kept[i]->y;
         float sx = 0, sy = 0;
         for (int j = 0; j < kMatchPoints; ++j) {
-            Vector2 d = p[j] - centre;
-            sx += d.x * d.x, sy += d.y * d.y;
+            const float dx = x[j] - centre.x, dy = y[j] - centre.y;
+            sx += dx * dx, sy += dy * dy;
         }
         vx += sx * g.lines[i].share / kMatchPoints;
         vy += sy * g.lines[i].share / kMatchPoints;
@@ -480,17 +324,10 @@ void PrepareSampled(std::span<const SampledLine> lines, const MatchOptions& opti
         ky = 1 / kx;
     }
     const float radius = std::sqrt(kx * kx * vx + ky * ky * vy);
-    auto normalise = [&](Vector2 q) {
-        q = q - centre;
-        return Vector2{q.x * kx / radius, q.y * ky / radius};
-    };
     // The normalised points wait in the first run of the forward track for MeasureLines.
     for (int i = 0; i < k; ++i) {
         MatchTrack& f = g.lines[i].forward;
-        for (int j = 0; j < kMatchPoints; ++j) {
-            const Vector2 q = normalise(kept[i]->resampled[j]);
-            f.x[j] = q.x, f.y[j] = q.y;
-        }
+        NormalisePoints(kept[i]->x, kept[i]->y, kMatchPoints, centre, kx, ky, radius, f.x, f.y);
     }
 
     // The cloud: kCloudPoints points shared out between the lines by their weight.
@@ -510,28 +347,29 @@ void PrepareSampled(std::span<const SampledLine> lines, const MatchOptions& opti
         }
     }
     int c = 0;
-    Vector2 cp[kCloudPoints], ct[kCloudPoints];
+    float dx[kCloudPoints], dy[kCloudPoints];  // the chords the cloud points' tangents are of
     for (int i = 0; i < k && c < kCloudPoints; ++i) {
         const SampledLine& s = *kept[i];
-        int m = std::min(counts[i], kCloudPoints - c);
-        Resample(WalkedView(*s.points, s.closed, s.xScale), s.segments.data(), s.walked, m, cp);
-        for (int j = 0; j < m; ++j) cp[j] = normalise(cp[j]);
-        if (m > 1)
-            Tangents(cp, m, s.closed, ct);
-        else
-            ct[0] = {};
-        for (int j = 0; j < m; ++j, ++c) {
-            g.cx[c] = cp[j].x;
-            g.cy[c] = cp[j].y;
-            g.cu[c] = ct[j].x * ct[j].x - ct[j].y * ct[j].y;
-            g.cv[c] = 2 * ct[j].x * ct[j].y;
-            g.cbin[c] = TurnSector(g.cu[c], g.cv[c]);
+        const int m = std::min(counts[i], kCloudPoints - c);
+        float *x = g.cx + c, *y = g.cy + c;
+        Resample(WalkedView(*s.points, s.closed, s.xScale), s.segments.data(), s.walkedTo.data(),
+                 s.walked, m, x, y);
+        NormalisePoints(x, y, m, centre, kx, ky, radius, x, y);
+        // Central differences, one-sided at the ends of an open line, wrapping round a closed
+        // one; a single point has none.
+        for (int j = 0; j < m; ++j) {
+            int a = j - 1, b = j + 1;
+            if (a < 0) a = s.closed ? m - 1 : 0;
+            if (b >= m) b = s.closed ? 0 : m - 1;
+            dx[c + j] = m > 1 ? x[b] - x[a] : 0;
+            dy[c + j] = m > 1 ? y[b] - y[a] : 0;
         }
+        c += m;
     }
     for (; c < kCloudPoints; ++c) {  // only when more lines than cloud points
-        g.cx[c] = g.cx[c - 1], g.cy[c] = g.cy[c - 1], g.cu[c] = g.cu[c - 1], g.cv[c] = g.cv[c - 1];
-        g.cbin[c] = g.cbin[c - 1];
+        g.cx[c] = g.cx[c - 1], g.cy[c] = g.cy[c - 1], dx[c] = dx[c - 1], dy[c] = dy[c - 1];
     }
+    CloudDirections(dx, dy, kCloudPoints, g.cu, g.cv, g.cbin);
     g.lineTolerance = 1 + options.extraLineTolerance * std::min(k - 1, 3);
     MeasureLines(g, options);
     g.valid = true;

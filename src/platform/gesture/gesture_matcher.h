@@ -151,7 +151,8 @@ struct SampledLine {
     float walked = 0;  // its length as walked
     float length = 0;  // the length it weighs by in the gesture
     std::vector<float> segments;
-    Vector2 resampled[kMatchPoints];  // as drawn, x stretched
+    std::vector<float> walkedTo;             // the length walked up to each point of the walk
+    float x[kMatchPoints], y[kMatchPoints];  // the resampled points as drawn, x stretched
 };
 void SampleLine(const std::vector<Vector2>& line, bool closed, float xScale, SampledLine& out);
 // Lines without points are left out.

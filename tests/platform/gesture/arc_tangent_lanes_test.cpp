@@ -1,5 +1,6 @@
 // The four-lane |atan2| behind the turning of a stroke against the C library's atan2f: the same
-// to the last bit where the library's is fdlibm's (glibc up to 2.40), within an ulp elsewhere.
+// to the last bit where the library's is fdlibm's (glibc up to 2.40), within an ulp elsewhere;
+// the eight-lane form the same as the four-lane one to the last bit.
 #include "platform/gesture/arc_tangent_lanes.h"
 
 #include <bit>
@@ -10,6 +11,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "platform/gesture/wide_lanes.h"
 
 namespace pp {
 namespace {
@@ -28,7 +31,41 @@ float Nudged(float f, int ulps) {
     return std::bit_cast<float>(std::bit_cast<int32_t>(f) + ulps);
 }
 
+#if defined(PP_WIDE_LANES)
+typedef float EightFloats __attribute__((vector_size(32)));
+typedef int32_t EightInts __attribute__((vector_size(32)));
+PP_WIDE_TARGET void EightArcTangents(const float* y, const float* x, float* out) {
+    AbsArcTangentsOf<EightFloats, EightInts>(y, x, out);
+}
+#endif
+
+// The eight-lane form, where the processor has it, gives the four-lane form's bits.
+void ExpectEightLanesLikeFour(const std::vector<Pair>& pairs) {
+#if defined(PP_WIDE_LANES)
+    if (!HasWideLanes()) return;
+    int differ = 0;
+    for (size_t i = 0; i + 8 <= pairs.size(); i += 8) {
+        float y[8], x[8], eight[8];
+        for (int l = 0; l < 8; ++l) y[l] = pairs[i + l].y, x[l] = pairs[i + l].x;
+        EightArcTangents(y, x, eight);
+        for (int half = 0; half < 8; half += kFloatLanes) {
+            const FloatLanes four = AbsArcTangentLanes(LoadLanes(y + half), LoadLanes(x + half));
+            for (int l = 0; l < kFloatLanes; ++l)
+                if (std::bit_cast<uint32_t>(four[l]) != std::bit_cast<uint32_t>(eight[half + l]) &&
+                    ++differ <= 10)
+                    ADD_FAILURE() << "eight lanes, atan2(" << std::hexfloat << y[half + l] << ", "
+                                  << x[half + l] << "): " << eight[half + l] << " against "
+                                  << four[l];
+        }
+    }
+    EXPECT_EQ(differ, 0);
+#else
+    (void)pairs;
+#endif
+}
+
 void ExpectLikeTheLibrary(const std::vector<Pair>& pairs) {
+    ExpectEightLanesLikeFour(pairs);
     int wrong = 0;
     for (size_t i = 0; i < pairs.size(); i += kFloatLanes) {
         float y[kFloatLanes] = {}, x[kFloatLanes] = {};

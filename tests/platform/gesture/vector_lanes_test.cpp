@@ -150,5 +150,62 @@ TEST(VectorLanes, DistancesBoundsAndRecognitionsDoNotDependOnTheLanes) {
     EXPECT_EQ(wide, everything());
 }
 
+// Every value of a prepared gesture a distance or a bound reads, as bits.
+std::vector<uint32_t> PreparedBits(const MatchGesture& g) {
+    std::vector<uint32_t> out = {g.valid, static_cast<uint32_t>(g.lines.size())};
+    if (!g.valid) return out;
+    for (float f : {g.turnTolerance, g.lineTolerance, g.length, g.cornerShare, g.turnedShare})
+        out.push_back(FloatBits(f));
+    for (int i = 0; i < kCloudPoints; ++i)
+        for (float f : {g.cx[i], g.cy[i], g.cu[i], g.cv[i], static_cast<float>(g.cbin[i])})
+            out.push_back(FloatBits(f));
+    for (const MatchLine& l : g.lines) {
+        out.push_back(l.closed * 2 + l.unitTangents);
+        out.push_back(FloatBits(l.share));
+        out.push_back(FloatBits(l.sumSq));
+        const int written = (l.closed ? 2 : 1) * kMatchPoints;
+        for (const MatchTrack* t : {&l.forward, &l.reverse})
+            for (int j = 0; j < written; ++j)
+                for (float f : {t->x[j], t->y[j], t->tx[j], t->ty[j]}) out.push_back(FloatBits(f));
+        for (float r : l.radius) out.push_back(FloatBits(r));
+    }
+    return out;
+}
+
+// Preparing a gesture gives the same bits with both forms: lines open and closed, stretched,
+// with repeated points, dots, ends that meet and lines that never move.
+TEST(VectorLanes, PreparedGesturesDoNotDependOnTheLanes) {
+    if (!HasWideLanes()) GTEST_SKIP() << "no AVX2 here: only one form to run";
+    std::mt19937 rng(11);
+    for (int trial = 0; trial < 300; ++trial) {
+        StrokeSet strokes = RandomStrokes(rng, 1 + trial % 4, trial % 7 == 0 ? 0 : 2, 90);
+        std::vector<Vector2>& first = strokes[0];
+        switch (first.empty() ? 0 : trial % 6) {
+            case 1:  // points drawn twice
+                for (size_t i = first.size(); i-- > 0;)
+                    if (i % 3 == 0) first.insert(first.begin() + i, first[i]);
+                break;
+            case 2:  // ends that meet
+                first.push_back(first.front());
+                break;
+            case 3:  // a line that never moves
+                first.assign(5, first.front());
+                break;
+            default:
+                break;
+        }
+        std::vector<bool> closed;
+        for (size_t i = 0; i < strokes.size(); ++i) closed.push_back((trial + i) % 3 == 0);
+        const float xScale = trial % 5 == 0 ? 2.5f : trial % 5 == 1 ? 0.4f : 1;
+        MatchGesture wide, narrow;
+        PrepareGesture(strokes, closed, {}, xScale, wide);
+        {
+            NarrowLanes lanes;
+            PrepareGesture(strokes, closed, {}, xScale, narrow);
+        }
+        ASSERT_EQ(PreparedBits(wide), PreparedBits(narrow)) << "trial " << trial;
+    }
+}
+
 }  // namespace
 }  // namespace pp
