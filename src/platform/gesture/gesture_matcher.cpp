@@ -51,6 +51,125 @@ void Correlate(const MatchTrack& a, const float* bx, const float* by, const floa
     cross = c + w * ct;
 }
 
+#if defined(PP_WIDE_LANES)
+// Correlate for every start point o of a closed line's track b (written out twice), eight start
+// points to a vector: each lane adds its sums in the same order as Correlate, so every value is
+// the same to the last bit.
+PP_WIDE_TARGET void WideCorrelateLoop(const MatchTrack& a, const MatchTrack& b, float w,
+                                      float* dots, float* crosses) {
+    constexpr int kWide = 8, kStep = 2 * kWide;  // two vectors at a time, to hide the adds' latency
+    static_assert(kMatchPoints % kStep == 0, "the start points fill whole vectors");
+    const __m256 wv = _mm256_set1_ps(w);
+    for (int o = 0; o < kMatchPoints; o += kStep) {
+        __m256 d[2], c[2], dt[2], ct[2];
+        for (int v = 0; v < 2; ++v) d[v] = c[v] = dt[v] = ct[v] = _mm256_setzero_ps();
+        for (int i = 0; i < kMatchPoints; ++i) {
+            const __m256 ax = _mm256_set1_ps(a.x[i]), ay = _mm256_set1_ps(a.y[i]);
+            const __m256 atx = _mm256_set1_ps(a.tx[i]), aty = _mm256_set1_ps(a.ty[i]);
+            for (int v = 0; v < 2; ++v) {
+                const int at = i + o + v * kWide;
+                const __m256 bx = _mm256_loadu_ps(b.x + at), by = _mm256_loadu_ps(b.y + at);
+                const __m256 btx = _mm256_loadu_ps(b.tx + at), bty = _mm256_loadu_ps(b.ty + at);
+                d[v] = _mm256_add_ps(d[v],
+                                     _mm256_add_ps(_mm256_mul_ps(ax, bx), _mm256_mul_ps(ay, by)));
+                c[v] = _mm256_add_ps(c[v],
+                                     _mm256_sub_ps(_mm256_mul_ps(bx, ay), _mm256_mul_ps(by, ax)));
+                dt[v] = _mm256_add_ps(
+                    dt[v], _mm256_add_ps(_mm256_mul_ps(atx, btx), _mm256_mul_ps(aty, bty)));
+                ct[v] = _mm256_add_ps(
+                    ct[v], _mm256_sub_ps(_mm256_mul_ps(btx, aty), _mm256_mul_ps(bty, atx)));
+            }
+        }
+        for (int v = 0; v < 2; ++v) {
+            _mm256_storeu_ps(dots + o + v * kWide, _mm256_add_ps(d[v], _mm256_mul_ps(wv, dt[v])));
+            _mm256_storeu_ps(crosses + o + v * kWide,
+                             _mm256_add_ps(c[v], _mm256_mul_ps(wv, ct[v])));
+        }
+    }
+}
+#endif
+
+#if defined(PP_WIDE_LANES)
+// Correlate of a against both tracks of b from their first points, in one pass: the terms of
+// eight points are formed side by side, turned so that each vector holds one point's eight
+// terms (both tracks' four sums), and added point after point, so every sum is added in the
+// same order as Correlate adds it.
+PP_WIDE_TARGET void WideCorrelateBoth(const MatchTrack& a, const MatchTrack& f, const MatchTrack& r,
+                                      float w, float* dots, float* crosses) {
+    constexpr int kWide = 8;
+    static_assert(kMatchPoints % kWide == 0, "the points fill whole vectors");
+    __m256 sums = _mm256_setzero_ps();
+    for (int i = 0; i < kMatchPoints; i += kWide) {
+        const __m256 ax = _mm256_loadu_ps(a.x + i), ay = _mm256_loadu_ps(a.y + i);
+        const __m256 atx = _mm256_loadu_ps(a.tx + i), aty = _mm256_loadu_ps(a.ty + i);
+        __m256 terms[kWide];
+        for (int t = 0; t < 2; ++t) {
+            const MatchTrack& b = t == 0 ? f : r;
+            const __m256 bx = _mm256_loadu_ps(b.x + i), by = _mm256_loadu_ps(b.y + i);
+            const __m256 btx = _mm256_loadu_ps(b.tx + i), bty = _mm256_loadu_ps(b.ty + i);
+            terms[4 * t] = _mm256_add_ps(_mm256_mul_ps(ax, bx), _mm256_mul_ps(ay, by));
+            terms[4 * t + 1] = _mm256_sub_ps(_mm256_mul_ps(bx, ay), _mm256_mul_ps(by, ax));
+            terms[4 * t + 2] = _mm256_add_ps(_mm256_mul_ps(atx, btx), _mm256_mul_ps(aty, bty));
+            terms[4 * t + 3] = _mm256_sub_ps(_mm256_mul_ps(btx, aty), _mm256_mul_ps(bty, atx));
+        }
+        // Eight by eight, rows to columns: point k's terms end up in vector k.
+        __m256 u[kWide], v[kWide];
+        for (int k = 0; k < kWide; k += 2) {
+            u[k] = _mm256_unpacklo_ps(terms[k], terms[k + 1]);
+            u[k + 1] = _mm256_unpackhi_ps(terms[k], terms[k + 1]);
+        }
+        for (int k = 0; k < kWide; k += 4)
+            for (int h = 0; h < 2; ++h) {
+                v[k + 2 * h] = _mm256_shuffle_ps(u[k + h], u[k + h + 2], _MM_SHUFFLE(1, 0, 1, 0));
+                v[k + 2 * h + 1] =
+                    _mm256_shuffle_ps(u[k + h], u[k + h + 2], _MM_SHUFFLE(3, 2, 3, 2));
+            }
+        // v[0..3] hold points (0, 4), (1, 5), (2, 6), (3, 7) of the first track's terms in
+        // their halves, v[4..7] the same of the second track's.
+        __m256 points[kWide];
+        for (int k = 0; k < 4; ++k) {
+            points[k] = _mm256_permute2f128_ps(v[k], v[k + 4], 0x20);
+            points[k + 4] = _mm256_permute2f128_ps(v[k], v[k + 4], 0x31);
+        }
+        for (int k = 0; k < kWide; ++k) sums = _mm256_add_ps(sums, points[k]);
+    }
+    alignas(32) float s[kWide];
+    _mm256_store_ps(s, sums);
+    for (int t = 0; t < 2; ++t) {
+        dots[t] = s[4 * t] + w * s[4 * t + 2];
+        crosses[t] = s[4 * t + 1] + w * s[4 * t + 3];
+    }
+}
+#endif
+
+// Correlate of a against both tracks of an open line b; false when they are measured one at a
+// time (no wide lanes).
+bool CorrelateBoth(const MatchTrack& a, const MatchLine& b, float w, float* dots, float* crosses) {
+#if defined(PP_WIDE_LANES)
+    if constexpr (kMatchPoints % 8 == 0)
+        if (HasWideLanes()) {
+            WideCorrelateBoth(a, b.forward, b.reverse, w, dots, crosses);
+            return true;
+        }
+#endif
+    (void)a, (void)b, (void)w, (void)dots, (void)crosses;
+    return false;
+}
+
+// Correlate for every start point of a closed line's track b; false when only one at a time
+// is worth it (no wide lanes).
+bool CorrelateLoop(const MatchTrack& a, const MatchTrack& b, float w, float* dots, float* crosses) {
+#if defined(PP_WIDE_LANES)
+    if constexpr (kMatchPoints % 8 == 0)
+        if (HasWideLanes()) {
+            WideCorrelateLoop(a, b, w, dots, crosses);
+            return true;
+        }
+#endif
+    (void)a, (void)b, (void)w, (void)dots, (void)crosses;
+    return false;
+}
+
 // The best match of pattern line b to drawn line a: both directions, and for a closed pattern
 // line every start point of its loop. A rigid fit (with the best rotation within the limit)
 // picks the start point and the rotation of each direction; warping then lets the drawn line
@@ -66,60 +185,81 @@ PairFit FitPair(const MatchLine& a, const MatchLine& b, float w, float maxRad, i
         cosMax = std::cos(maxRad), sinMax = std::sin(maxRad), tanMax = std::tan(maxRad);
     }
     const MatchTrack* tracks[2] = {&b.forward, &b.reverse};
-    float bestRigid[2] = {kInf, kInf}, bestAngle[2] = {0, 0};
+    float bestRigid[2] = {kInf, kInf}, bestDot[2] = {0, 0}, bestCross[2] = {0, 0};
+    bool bestInside[2] = {false, false};
     int bestOffset[2] = {0, 0};
+    // The correlations of every start point of a closed line, or of both directions of an open
+    // one, where they are measured at once.
+    float dots[n], crosses[n];
+    bool known = false;
     // Rigid fit from one start point of b in one direction; the best rotation within the limit
     // is found without trigonometry unless it has to be clamped.
-    auto tryOffset = [&](int d, int o) {
+    auto tryOffset = [&](int d, int o, int at) {
         const MatchTrack& t = *tracks[d];
         float dot, cross;
-        Correlate(a.forward, t.x + o, t.y + o, t.tx + o, t.ty + o, w, dot, cross);
+        if (known)
+            dot = dots[at], cross = crosses[at];
+        else
+            Correlate(a.forward, t.x + o, t.y + o, t.tx + o, t.ty + o, w, dot, cross);
         bool inside = dot > 0 && std::fabs(cross) <= tanMax * dot;
         float rigid = inside ? sq - 2 * std::sqrt(dot * dot + cross * cross)
                              : sq - 2 * (cosMax * dot + sinMax * std::fabs(cross));
         if (rigid < bestRigid[d]) {
             bestRigid[d] = rigid, bestOffset[d] = o;
-            bestAngle[d] = inside ? std::atan2(cross, dot) : (cross < 0 ? -maxRad : maxRad);
+            bestDot[d] = dot, bestCross[d] = cross, bestInside[d] = inside;
         }
     };
     // A direction whose bound alone passes the cutoff is not fitted at all.
     auto hopeless = [&](int d) { return bounds && bounds[d].total > cutoff * n; };
+    if (!b.closed) known = CorrelateBoth(a.forward, b, w, dots, crosses);
     for (int d = 0; d < 2; ++d) {
         if (hopeless(d)) continue;
         if (!b.closed) {
-            tryOffset(d, 0);
+            tryOffset(d, 0, d);
             continue;
         }
+        known = CorrelateLoop(a.forward, *tracks[d], w, dots, crosses);
         // Every fourth start point, then the neighbours of the best one.
         constexpr int coarse = 4;
-        for (int o = 0; o < n; o += coarse) tryOffset(d, o);
+        for (int o = 0; o < n; o += coarse) tryOffset(d, o, o);
         int centre = bestOffset[d];
         for (int k = 1; k < coarse; ++k) {
-            tryOffset(d, (centre + k) % n);
-            tryOffset(d, (centre - k + n) % n);
+            tryOffset(d, (centre + k) % n, (centre + k) % n);
+            tryOffset(d, (centre - k + n) % n, (centre - k + n) % n);
         }
     }
 
     PairFit best;  // infinite until a warp is within the cutoff
-    float bx[n], by[n], btx[n], bty[n];
+    // The layout the warps read; its room round the points is written once for this thread.
+    thread_local WarpLayout layout;
+    bool drawnLaidOut = false;
+    float *bx = layout.patternX(), *by = layout.patternY(), *btx = layout.patternTx(),
+          *bty = layout.patternTy();
     // The direction that fits better rigidly first: its result often cuts the other short.
     int first = bestRigid[1] < bestRigid[0] ? 1 : 0;
     for (int d : {first, 1 - first}) {
         if (bounds && bounds[d].total > std::min(cutoff, best.distance) * n) continue;
         const MatchTrack& t = *tracks[d];
         const int o = bestOffset[d];
-        float c = std::cos(bestAngle[d]), si = std::sin(bestAngle[d]);
+        // The angle of the best rotation, the limit where it had to be clamped.
+        const float angle = bestInside[d]      ? std::atan2(bestCross[d], bestDot[d])
+                            : bestCross[d] < 0 ? -maxRad
+                                               : maxRad;
+        float c = std::cos(angle), si = std::sin(angle);
         for (int i = 0; i < n; ++i) {
             bx[i] = c * t.x[i + o] - si * t.y[i + o];
             by[i] = si * t.x[i + o] + c * t.y[i + o];
             btx[i] = c * t.tx[i + o] - si * t.ty[i + o];
             bty[i] = si * t.tx[i + o] + c * t.ty[i + o];
         }
-        const MatchTrack& at = a.forward;
+        if (!drawnLaidOut) {
+            const MatchTrack& at = a.forward;
+            LayOutDrawn({at.x, at.y, at.tx, at.ty}, layout);
+            drawnLaidOut = true;
+        }
+        LayOutRows(bounds ? bounds[d].row : nullptr, layout);
         best.distance =
-            std::min(best.distance,
-                     BandWarp({at.x, at.y, at.tx, at.ty}, {bx, by, btx, bty}, w, band,
-                              std::min(cutoff, best.distance), bounds ? bounds[d].row : nullptr));
+            std::min(best.distance, LaidOutWarp(layout, w, band, std::min(cutoff, best.distance)));
     }
     return best;
 }
