@@ -52,40 +52,86 @@ void Correlate(const MatchTrack& a, const float* bx, const float* by, const floa
 }
 
 #if defined(PP_WIDE_LANES)
-// Correlate for every start point o of a closed line's track b (written out twice), eight start
-// points to a vector: each lane adds its sums in the same order as Correlate, so every value is
-// the same to the last bit.
-PP_WIDE_TARGET void WideCorrelateLoop(const MatchTrack& a, const MatchTrack& b, float w,
-                                      float* dots, float* crosses) {
-    constexpr int kWide = 8, kStep = 2 * kWide;  // two vectors at a time, to hide the adds' latency
-    static_assert(kMatchPoints % kStep == 0, "the start points fill whole vectors");
+// Correlate for start points of a closed line's track b (written out twice), eight start points
+// to a vector: each lane adds its sums in the same order as Correlate, so every value is the
+// same to the last bit.
+//
+// The start points base, base + 1, ... base + 7 (base at most kMatchPoints - 7): the lanes read
+// consecutive points.
+PP_WIDE_TARGET void WideCorrelateRun(const MatchTrack& a, const MatchTrack& b, float w, int base,
+                                     float* dots, float* crosses) {
+    __m256 d = _mm256_setzero_ps(), c = d, dt = d, ct = d;
+    for (int i = 0; i < kMatchPoints; ++i) {
+        const __m256 ax = _mm256_set1_ps(a.x[i]), ay = _mm256_set1_ps(a.y[i]);
+        const __m256 atx = _mm256_set1_ps(a.tx[i]), aty = _mm256_set1_ps(a.ty[i]);
+        const int at = i + base;
+        const __m256 bx = _mm256_loadu_ps(b.x + at), by = _mm256_loadu_ps(b.y + at);
+        const __m256 btx = _mm256_loadu_ps(b.tx + at), bty = _mm256_loadu_ps(b.ty + at);
+        d = _mm256_add_ps(d, _mm256_add_ps(_mm256_mul_ps(ax, bx), _mm256_mul_ps(ay, by)));
+        c = _mm256_add_ps(c, _mm256_sub_ps(_mm256_mul_ps(bx, ay), _mm256_mul_ps(by, ax)));
+        dt = _mm256_add_ps(dt, _mm256_add_ps(_mm256_mul_ps(atx, btx), _mm256_mul_ps(aty, bty)));
+        ct = _mm256_add_ps(ct, _mm256_sub_ps(_mm256_mul_ps(btx, aty), _mm256_mul_ps(bty, atx)));
+    }
     const __m256 wv = _mm256_set1_ps(w);
-    for (int o = 0; o < kMatchPoints; o += kStep) {
-        __m256 d[2], c[2], dt[2], ct[2];
-        for (int v = 0; v < 2; ++v) d[v] = c[v] = dt[v] = ct[v] = _mm256_setzero_ps();
-        for (int i = 0; i < kMatchPoints; ++i) {
-            const __m256 ax = _mm256_set1_ps(a.x[i]), ay = _mm256_set1_ps(a.y[i]);
-            const __m256 atx = _mm256_set1_ps(a.tx[i]), aty = _mm256_set1_ps(a.ty[i]);
-            for (int v = 0; v < 2; ++v) {
-                const int at = i + o + v * kWide;
-                const __m256 bx = _mm256_loadu_ps(b.x + at), by = _mm256_loadu_ps(b.y + at);
-                const __m256 btx = _mm256_loadu_ps(b.tx + at), bty = _mm256_loadu_ps(b.ty + at);
-                d[v] = _mm256_add_ps(d[v],
-                                     _mm256_add_ps(_mm256_mul_ps(ax, bx), _mm256_mul_ps(ay, by)));
-                c[v] = _mm256_add_ps(c[v],
-                                     _mm256_sub_ps(_mm256_mul_ps(bx, ay), _mm256_mul_ps(by, ax)));
-                dt[v] = _mm256_add_ps(
-                    dt[v], _mm256_add_ps(_mm256_mul_ps(atx, btx), _mm256_mul_ps(aty, bty)));
-                ct[v] = _mm256_add_ps(
-                    ct[v], _mm256_sub_ps(_mm256_mul_ps(btx, aty), _mm256_mul_ps(bty, atx)));
-            }
+    _mm256_storeu_ps(dots + base, _mm256_add_ps(d, _mm256_mul_ps(wv, dt)));
+    _mm256_storeu_ps(crosses + base, _mm256_add_ps(c, _mm256_mul_ps(wv, ct)));
+}
+
+// Every fourth start point, 0, 4, ...: lane l reads point i + 4 l. The track is first dealt into
+// four runs, point r + 4 m into run r at m, so that those points lie side by side: point i of
+// start point 4 l is point q + l of run r (i = 4 q + r). The first eight start points take
+// eight lanes, the last four four.
+constexpr int kCoarseStep = 4;
+PP_WIDE_TARGET void WideCorrelateCoarse(const MatchTrack& a, const MatchTrack& b, float w,
+                                        float* dots, float* crosses) {
+    constexpr int n = kMatchPoints, kRun = 2 * n / kCoarseStep;
+    static_assert(n / kCoarseStep == 12, "eight and four start points");
+    alignas(32) float runs[4][kCoarseStep][kRun];
+    const float* tracks[4] = {b.x, b.y, b.tx, b.ty};
+    for (int k = 0; k < 4; ++k)
+        for (int m = 0; m < kRun; m += 4) {
+            const float* p = tracks[k] + kCoarseStep * m;
+            __m128 r0 = _mm_loadu_ps(p), r1 = _mm_loadu_ps(p + 4), r2 = _mm_loadu_ps(p + 8),
+                   r3 = _mm_loadu_ps(p + 12);
+            _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+            _mm_store_ps(runs[k][0] + m, r0), _mm_store_ps(runs[k][1] + m, r1);
+            _mm_store_ps(runs[k][2] + m, r2), _mm_store_ps(runs[k][3] + m, r3);
         }
-        for (int v = 0; v < 2; ++v) {
-            _mm256_storeu_ps(dots + o + v * kWide, _mm256_add_ps(d[v], _mm256_mul_ps(wv, dt[v])));
-            _mm256_storeu_ps(crosses + o + v * kWide,
-                             _mm256_add_ps(c[v], _mm256_mul_ps(wv, ct[v])));
+    __m256 d = _mm256_setzero_ps(), c = d, dt = d, ct = d;
+    __m128 d4 = _mm_setzero_ps(), c4 = d4, dt4 = d4, ct4 = d4;
+    for (int i = 0; i < n; ++i) {
+        const int r = i % kCoarseStep, q = i / kCoarseStep;
+        const __m256 ax = _mm256_set1_ps(a.x[i]), ay = _mm256_set1_ps(a.y[i]);
+        const __m256 atx = _mm256_set1_ps(a.tx[i]), aty = _mm256_set1_ps(a.ty[i]);
+        const float *bx = runs[0][r] + q, *by = runs[1][r] + q, *btx = runs[2][r] + q,
+                    *bty = runs[3][r] + q;
+        {
+            const __m256 x = _mm256_loadu_ps(bx), y = _mm256_loadu_ps(by);
+            const __m256 tx = _mm256_loadu_ps(btx), ty = _mm256_loadu_ps(bty);
+            d = _mm256_add_ps(d, _mm256_add_ps(_mm256_mul_ps(ax, x), _mm256_mul_ps(ay, y)));
+            c = _mm256_add_ps(c, _mm256_sub_ps(_mm256_mul_ps(x, ay), _mm256_mul_ps(y, ax)));
+            dt = _mm256_add_ps(dt, _mm256_add_ps(_mm256_mul_ps(atx, tx), _mm256_mul_ps(aty, ty)));
+            ct = _mm256_add_ps(ct, _mm256_sub_ps(_mm256_mul_ps(tx, aty), _mm256_mul_ps(ty, atx)));
+        }
+        {
+            const __m128 ax4 = _mm256_castps256_ps128(ax), ay4 = _mm256_castps256_ps128(ay);
+            const __m128 atx4 = _mm256_castps256_ps128(atx), aty4 = _mm256_castps256_ps128(aty);
+            const __m128 x = _mm_loadu_ps(bx + 8), y = _mm_loadu_ps(by + 8);
+            const __m128 tx = _mm_loadu_ps(btx + 8), ty = _mm_loadu_ps(bty + 8);
+            d4 = _mm_add_ps(d4, _mm_add_ps(_mm_mul_ps(ax4, x), _mm_mul_ps(ay4, y)));
+            c4 = _mm_add_ps(c4, _mm_sub_ps(_mm_mul_ps(x, ay4), _mm_mul_ps(y, ax4)));
+            dt4 = _mm_add_ps(dt4, _mm_add_ps(_mm_mul_ps(atx4, tx), _mm_mul_ps(aty4, ty)));
+            ct4 = _mm_add_ps(ct4, _mm_sub_ps(_mm_mul_ps(tx, aty4), _mm_mul_ps(ty, atx4)));
         }
     }
+    alignas(32) float dl[12], cl[12];
+    const __m256 wv = _mm256_set1_ps(w);
+    _mm256_store_ps(dl, _mm256_add_ps(d, _mm256_mul_ps(wv, dt)));
+    _mm256_store_ps(cl, _mm256_add_ps(c, _mm256_mul_ps(wv, ct)));
+    const __m128 wv4 = _mm256_castps256_ps128(wv);
+    _mm_store_ps(dl + 8, _mm_add_ps(d4, _mm_mul_ps(wv4, dt4)));
+    _mm_store_ps(cl + 8, _mm_add_ps(c4, _mm_mul_ps(wv4, ct4)));
+    for (int l = 0; l < 12; ++l) dots[kCoarseStep * l] = dl[l], crosses[kCoarseStep * l] = cl[l];
 }
 #endif
 
@@ -156,18 +202,35 @@ bool CorrelateBoth(const MatchTrack& a, const MatchLine& b, float w, float* dots
     return false;
 }
 
-// Correlate for every start point of a closed line's track b; false when only one at a time
-// is worth it (no wide lanes).
-bool CorrelateLoop(const MatchTrack& a, const MatchTrack& b, float w, float* dots, float* crosses) {
+// Correlate for start points of a closed line's track b, many at a time, into dots[o] and
+// crosses[o] (room for kMatchPoints + 8 values): CorrelateCoarse every fourth one, CorrelateNear
+// the three on either side of `centre` (a multiple of four). False when they are measured one
+// at a time (no wide lanes).
+bool CorrelateCoarse(const MatchTrack& a, const MatchTrack& b, float w, float* dots,
+                     float* crosses) {
 #if defined(PP_WIDE_LANES)
-    if constexpr (kMatchPoints % 8 == 0)
+    if constexpr (kMatchPoints == 48)
         if (HasWideLanes()) {
-            WideCorrelateLoop(a, b, w, dots, crosses);
+            WideCorrelateCoarse(a, b, w, dots, crosses);
             return true;
         }
 #endif
     (void)a, (void)b, (void)w, (void)dots, (void)crosses;
     return false;
+}
+void CorrelateNear(const MatchTrack& a, const MatchTrack& b, float w, int centre, float* dots,
+                   float* crosses) {
+#if defined(PP_WIDE_LANES)
+    constexpr int n = kMatchPoints;
+    if (centre >= 3) {
+        WideCorrelateRun(a, b, w, centre - 3, dots, crosses);
+    } else {  // round the end of the loop: the last start points and the first
+        WideCorrelateRun(a, b, w, n - 8, dots, crosses);
+        WideCorrelateRun(a, b, w, 0, dots, crosses);
+    }
+#else
+    (void)a, (void)b, (void)w, (void)centre, (void)dots, (void)crosses;
+#endif
 }
 
 // The best match of pattern line b to drawn line a: both directions, and for a closed pattern
@@ -190,7 +253,7 @@ PairFit FitPair(const MatchLine& a, const MatchLine& b, float w, float maxRad, i
     int bestOffset[2] = {0, 0};
     // The correlations of every start point of a closed line, or of both directions of an open
     // one, where they are measured at once.
-    float dots[n], crosses[n];
+    float dots[n + 8], crosses[n + 8];
     bool known = false;
     // Rigid fit from one start point of b in one direction; the best rotation within the limit
     // is found without trigonometry unless it has to be clamped.
@@ -218,11 +281,12 @@ PairFit FitPair(const MatchLine& a, const MatchLine& b, float w, float maxRad, i
             tryOffset(d, 0, d);
             continue;
         }
-        known = CorrelateLoop(a.forward, *tracks[d], w, dots, crosses);
         // Every fourth start point, then the neighbours of the best one.
         constexpr int coarse = 4;
+        known = CorrelateCoarse(a.forward, *tracks[d], w, dots, crosses);
         for (int o = 0; o < n; o += coarse) tryOffset(d, o, o);
         int centre = bestOffset[d];
+        if (known) CorrelateNear(a.forward, *tracks[d], w, centre, dots, crosses);
         for (int k = 1; k < coarse; ++k) {
             tryOffset(d, (centre + k) % n, (centre + k) % n);
             tryOffset(d, (centre - k + n) % n, (centre - k + n) % n);
@@ -582,22 +646,51 @@ float PairedDistance(const MatchGesture& drawn, const MatchGesture& pattern,
                                       bounds ? bounds + at * 2 : nullptr)
                                   .distance;
         };
+        // A pair's fit is never below the bound of its warp in either direction, so a
+        // pairing's terms with those bounds (added the same way) are never above its own. The
+        // pairings are taken in the order of these bounds: the best one is likely first and
+        // cuts the others short, and once a pairing's bound passes the best so far, so do the
+        // bounds of all after it.
+        float low[kExhaustive * kExhaustive];
+        for (size_t at = 0; at < k * k; ++at)
+            low[at] = bounds
+                          ? std::min(bounds[2 * at].total, bounds[2 * at + 1].total) / kMatchPoints
+                          : 0;
+        constexpr size_t kMostPairings = 720;  // 6!
+        thread_local unsigned char pairings[kMostPairings][kExhaustive];
+        float lows[kMostPairings];
+        unsigned short order[kMostPairings];
+        size_t count = 0;
         size_t perm[kExhaustive];
         std::iota(perm, perm + k, size_t{0});
-        float best = kInf;
         do {
+            float sum = 0;
+            for (size_t i = 0; i < k; ++i) {
+                pairings[count][i] = static_cast<unsigned char>(perm[i]);
+                sum += weight(i, perm[i]) * (low[i * k + perm[i]] + lengthCost(i, perm[i]));
+            }
+            lows[count] = sum;
+            order[count] = static_cast<unsigned short>(count);
+            ++count;
+        } while (std::next_permutation(perm, perm + k));
+        std::stable_sort(order, order + count,
+                         [&](unsigned short a, unsigned short b) { return lows[a] < lows[b]; });
+        float best = kInf;
+        for (size_t at = 0; at < count; ++at) {
+            if (!(lows[order[at]] < std::min(best, cutoff))) break;
+            const unsigned char* pairing = pairings[order[at]];
             float sum = 0;
             size_t i = 0;
             for (; i < k; ++i) {
-                const float limit = std::min(best, cutoff), wij = weight(i, perm[i]);
-                const float lc = lengthCost(i, perm[i]);
+                const float limit = std::min(best, cutoff), wij = weight(i, pairing[i]);
+                const float lc = lengthCost(i, pairing[i]);
                 if (!(sum + wij * lc < limit)) break;
-                float f = fit(i, perm[i], (limit - sum) / wij - lc);
+                float f = fit(i, pairing[i], (limit - sum) / wij - lc);
                 if (f == kInf) break;
                 sum += wij * (f + lc);
             }
             if (i == k) best = std::min(best, sum);
-        } while (std::next_permutation(perm, perm + k));
+        }
         return best < cutoff ? best : kInf;
     }
     std::vector<float> fits(k * k);
