@@ -202,6 +202,64 @@ float PairedBound(const MatchGesture& drawn, const MatchGesture& pattern, const 
     return best;
 }
 
+// The cloud grid of a pattern on frame `f`: the value of cell c and layer k goes to
+// out[(c * kBoundLayers + k) * stride].
+void FillCloudGrid(const MatchGesture& pattern, const MatchOptions& options, const CloudFrame& f,
+                   float* out, size_t stride) {
+    const float x0 = f.x0, y0 = f.y0, cell = f.cell;
+    // The tangent part of the cost against each cloud point, for a drawn tangent anywhere in
+    // each sector of directions (the last layer: a drawn point without a tangent).
+    const float h = options.tangentWeight * 0.5f;
+    float turnCost[kCloudPoints][kBoundLayers];
+    for (int j = 0; j < kCloudPoints; ++j) {
+        float m = std::sqrt(pattern.cu[j] * pattern.cu[j] + pattern.cv[j] * pattern.cv[j]);
+        float angle = std::atan2(pattern.cv[j], pattern.cu[j]);
+        for (int k = 0; k < kBoundTurnSectors; ++k) {
+            float a0 = -Mathf::PI + k * 2 * Mathf::PI / kBoundTurnSectors;
+            float a1 = a0 + 2 * Mathf::PI / kBoundTurnSectors;
+            float delta = 0;
+            if (angle < a0 || angle > a1) {
+                auto gap = [](float a, float b) {
+                    float d = std::fabs(a - b);
+                    return std::min(d, 2 * Mathf::PI - d);
+                };
+                delta = std::min(gap(angle, a0), gap(angle, a1));
+            }
+            // |x - p|^2 for a unit x at angle delta from p.
+            turnCost[j][k] = h * std::max(0.0f, 1 + m * m - 2 * m * std::cos(delta));
+        }
+        turnCost[j][kBoundTurnSectors] = h * m * m;
+    }
+    for (int gy = 0; gy < kBoundGrid; ++gy)
+        for (int gx = 0; gx < kBoundGrid; ++gx) {
+            float lx = x0 + gx * cell, ly = y0 + gy * cell;
+            float best[kBoundLayers];
+            std::fill(best, best + kBoundLayers, kInf);
+            for (int j = 0; j < kCloudPoints; ++j) {
+                float dx = std::max({0.0f, lx - pattern.cx[j], pattern.cx[j] - lx - cell});
+                float dy = std::max({0.0f, ly - pattern.cy[j], pattern.cy[j] - ly - cell});
+                for (int k = 0; k < kBoundLayers; ++k)
+                    best[k] = std::min(best[k], dx * dx + dy * dy + turnCost[j][k]);
+            }
+            const size_t at = static_cast<size_t>(gy * kBoundGrid + gx) * kBoundLayers;
+            for (int k = 0; k < kBoundLayers; ++k) out[(at + k) * stride] = best[k];
+        }
+}
+
+// The cloud bound from the sum of what the drawn cloud's points read from the pattern's grid.
+float CloudBoundFrom(float sum, const MatchGesture& drawn, const MatchGesture& pattern,
+                     const MatchOptions& options) {
+    // Half the mean cost of the drawn cloud's points against their nearest points of the
+    // pattern's cloud.
+    const float cloud = 0.5f * sum / kCloudPoints * options.cloudFactor;
+    const float dc = drawn.cornerShare - pattern.cornerShare;
+    const float corners = options.cornerWeight * dc * dc * pattern.turnedShare;
+    const float mix =
+        drawn.lines.size() == pattern.lines.size() ? options.cloudMix : 1 + options.cloudMix;
+    return std::max(0.0f,
+                    kSafety * (cloud * mix + corners) / DistanceTolerance(drawn, pattern) - kSlack);
+}
+
 }  // namespace
 
 CloudFrame FrameOf(std::span<const MatchGesture> patterns) {
@@ -239,7 +297,7 @@ CloudCells LocateCloud(const MatchGesture& drawn, const CloudFrame& frame) {
 }
 
 PatternBound PrepareBound(const MatchGesture& pattern, const MatchOptions& options,
-                          const CloudFrame* frame) {
+                          const CloudFrame* frame, bool cloudGrid) {
     PatternBound b;
     if (!pattern.valid) return b;
     const float maxRad = options.maxRotationDeg * Mathf::Deg2Rad;
@@ -252,43 +310,10 @@ PatternBound PrepareBound(const MatchGesture& pattern, const MatchOptions& optio
         PrepareTrack(line.reverse, maxRad, options.warpBand, b.lines[l].reverse);
     }
     b.frame = frame ? *frame : FrameOf(std::span(&pattern, 1));
-    const float x0 = b.frame.x0, y0 = b.frame.y0, cell = b.frame.cell;
-    // The tangent part of the cost against each cloud point, for a drawn tangent anywhere in
-    // each sector of directions (the last layer: a drawn point without a tangent).
-    const float h = options.tangentWeight * 0.5f;
-    float turnCost[kCloudPoints][kBoundLayers];
-    for (int j = 0; j < kCloudPoints; ++j) {
-        float m = std::sqrt(pattern.cu[j] * pattern.cu[j] + pattern.cv[j] * pattern.cv[j]);
-        float angle = std::atan2(pattern.cv[j], pattern.cu[j]);
-        for (int k = 0; k < kBoundTurnSectors; ++k) {
-            float a0 = -Mathf::PI + k * 2 * Mathf::PI / kBoundTurnSectors;
-            float a1 = a0 + 2 * Mathf::PI / kBoundTurnSectors;
-            float delta = 0;
-            if (angle < a0 || angle > a1) {
-                auto gap = [](float a, float b) {
-                    float d = std::fabs(a - b);
-                    return std::min(d, 2 * Mathf::PI - d);
-                };
-                delta = std::min(gap(angle, a0), gap(angle, a1));
-            }
-            // |x - p|^2 for a unit x at angle delta from p.
-            turnCost[j][k] = h * std::max(0.0f, 1 + m * m - 2 * m * std::cos(delta));
-        }
-        turnCost[j][kBoundTurnSectors] = h * m * m;
+    if (cloudGrid) {
+        b.grid.resize(kBoundGrid * kBoundGrid * kBoundLayers);
+        FillCloudGrid(pattern, options, b.frame, b.grid.data(), 1);
     }
-    b.grid.resize(kBoundGrid * kBoundGrid * kBoundLayers);
-    for (int gy = 0; gy < kBoundGrid; ++gy)
-        for (int gx = 0; gx < kBoundGrid; ++gx) {
-            float lx = x0 + gx * cell, ly = y0 + gy * cell;
-            float* best = &b.grid[(gy * kBoundGrid + gx) * kBoundLayers];
-            std::fill(best, best + kBoundLayers, kInf);
-            for (int j = 0; j < kCloudPoints; ++j) {
-                float dx = std::max({0.0f, lx - pattern.cx[j], pattern.cx[j] - lx - cell});
-                float dy = std::max({0.0f, ly - pattern.cy[j], pattern.cy[j] - ly - cell});
-                for (int k = 0; k < kBoundLayers; ++k)
-                    best[k] = std::min(best[k], dx * dx + dy * dy + turnCost[j][k]);
-            }
-        }
     b.valid = true;
     return b;
 }
@@ -303,18 +328,50 @@ float CloudLowerBound(const MatchGesture& drawn, const CloudCells& cells,
                       const MatchGesture& pattern, const PatternBound& bound,
                       const MatchOptions& options) {
     if (!drawn.valid || !pattern.valid || !bound.valid) return kInf;
+    if (bound.grid.empty()) return CloudBoundFrom(0, drawn, pattern, options);
     if (!(cells.frame == bound.frame)) return CloudLowerBound(drawn, pattern, bound, options);
-    // Half the mean cost of the drawn cloud's points against their nearest points of the
-    // pattern's cloud.
     float sum = cells.outside;
     for (int i = 0; i < kCloudPoints; ++i) sum += bound.grid[cells.at[i]];
-    const float cloud = 0.5f * sum / kCloudPoints * options.cloudFactor;
-    const float dc = drawn.cornerShare - pattern.cornerShare;
-    const float corners = options.cornerWeight * dc * dc * pattern.turnedShare;
-    const float mix =
-        drawn.lines.size() == pattern.lines.size() ? options.cloudMix : 1 + options.cloudMix;
-    return std::max(0.0f,
-                    kSafety * (cloud * mix + corners) / DistanceTolerance(drawn, pattern) - kSlack);
+    return CloudBoundFrom(sum, drawn, pattern, options);
+}
+
+CloudBoundTable PrepareCloudTable(std::span<const MatchGesture> patterns, const CloudFrame& frame,
+                                  const MatchOptions& options) {
+    CloudBoundTable t;
+    t.frame = frame;
+    t.count = patterns.size();
+    t.stride = (t.count + kFloatLanes - 1) / kFloatLanes * kFloatLanes;
+    t.grid.assign(static_cast<size_t>(kBoundGrid * kBoundGrid * kBoundLayers) * t.stride, 0.0f);
+    for (size_t p = 0; p < t.count; ++p)
+        if (patterns[p].valid) FillCloudGrid(patterns[p], options, frame, &t.grid[p], t.stride);
+    return t;
+}
+
+void CloudLowerBounds(const MatchGesture& drawn, const CloudCells& cells,
+                      std::span<const MatchGesture> patterns, const CloudBoundTable& table,
+                      float* out, const MatchOptions& options) {
+    const size_t n = table.count;
+    if (!drawn.valid) {
+        std::fill(out, out + n, kInf);
+        return;
+    }
+    if (!(cells.frame == table.frame)) {
+        CloudLowerBounds(drawn, LocateCloud(drawn, table.frame), patterns, table, out, options);
+        return;
+    }
+    // The sums of every pattern, four patterns at a time, each added up in the same order as
+    // one pattern alone.
+    const float* grid = table.grid.data();
+    const size_t stride = table.stride;
+    for (size_t p = 0; p < n; p += kFloatLanes) {
+        FloatLanes sum = SplatLanes(cells.outside);
+        for (int i = 0; i < kCloudPoints; ++i)
+            sum += LoadLanes(grid + static_cast<size_t>(cells.at[i]) * stride + p);
+        for (size_t l = 0; l < kFloatLanes && p + l < n; ++l)
+            out[p + l] = patterns[p + l].valid
+                             ? CloudBoundFrom(sum[l], drawn, patterns[p + l], options)
+                             : kInf;
+    }
 }
 
 float PairedLowerBound(const MatchGesture& drawn, const MatchGesture& pattern,

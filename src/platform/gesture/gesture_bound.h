@@ -66,10 +66,22 @@ struct PatternBound {
     std::vector<BoundLine> lines;
     // The cloud grid: for every cell of the frame, kBoundLayers values: for a drawn tangent in
     // each sector (the last: none), the least cost of a point in the cell against the cloud's
-    // points.
+    // points. Empty when the grid is kept in a CloudBoundTable instead; the cloud bound of this
+    // bound alone then counts the cloud as 0.
     CloudFrame frame;
     std::vector<float> grid;
     bool valid = false;
+};
+
+// The cloud grids of a list of patterns on one frame, side by side: for every cell and layer the
+// values of all the patterns in one row. A drawn point then reads one short run of memory for
+// every pattern, where separate grids (about 20 KB a pattern, together far more than the cache
+// holds) cost a scattered read in each of them.
+struct CloudBoundTable {
+    CloudFrame frame;
+    size_t count = 0;         // patterns
+    size_t stride = 0;        // values in a row: `count` rounded up to whole vectors
+    std::vector<float> grid;  // [(cell * kBoundLayers + layer) * stride + pattern]
 };
 
 // A drawn cloud placed on a frame: the grid value each point reads, and the squared way from
@@ -84,9 +96,13 @@ struct CloudCells {
 CloudFrame FrameOf(std::span<const MatchGesture> patterns);
 CloudCells LocateCloud(const MatchGesture& drawn, const CloudFrame& frame);
 
-// The bound of a pattern on `frame`, which must hold its cloud (by default, its own frame).
+// The bound of a pattern on `frame`, which must hold its cloud (by default, its own frame);
+// without `cloudGrid` the grid is left out (for patterns whose grids a CloudBoundTable holds).
 PatternBound PrepareBound(const MatchGesture& pattern, const MatchOptions& options = {},
-                          const CloudFrame* frame = nullptr);
+                          const CloudFrame* frame = nullptr, bool cloudGrid = true);
+// The grids of the patterns on `frame`, which must hold all their clouds.
+CloudBoundTable PrepareCloudTable(std::span<const MatchGesture> patterns, const CloudFrame& frame,
+                                  const MatchOptions& options = {});
 
 // Values never above GestureDistance(drawn, pattern, options); infinite when either is not
 // valid. The cloud bound (corners and cloud) is the cheaper; the paired bound adds the paired
@@ -98,6 +114,12 @@ float CloudLowerBound(const MatchGesture& drawn, const MatchGesture& pattern,
 float CloudLowerBound(const MatchGesture& drawn, const CloudCells& cells,
                       const MatchGesture& pattern, const PatternBound& bound,
                       const MatchOptions& options = {});
+// CloudLowerBound of the drawn cloud against every pattern of the table (`patterns` as the table
+// was prepared from), into out[0 .. table.count): the same values as one at a time, read from
+// one row of the table per drawn point.
+void CloudLowerBounds(const MatchGesture& drawn, const CloudCells& cells,
+                      std::span<const MatchGesture> patterns, const CloudBoundTable& table,
+                      float* out, const MatchOptions& options = {});
 // `rest` (optional; room for 2 k^2 when both have k lines, k at most kBoundMaxLines) receives
 // the bounds of warping each pair of lines, for GestureDistance.
 float PairedLowerBound(const MatchGesture& drawn, const MatchGesture& pattern,

@@ -80,7 +80,8 @@ const GestureRecognizer::Prepared& GestureRecognizer::preparedFor(float aspect) 
     made.frame = FrameOf(made.gestures);
     made.bounds.reserve(made.gestures.size());
     for (const MatchGesture& g : made.gestures)
-        made.bounds.push_back(PrepareBound(g, {}, &made.frame));
+        made.bounds.push_back(PrepareBound(g, {}, &made.frame, false));
+    made.cloudTable = PrepareCloudTable(made.gestures, made.frame);
     return made;
 }
 
@@ -104,22 +105,27 @@ bool GestureRecognizer::nearest(int count, const Prepared& prepared, float score
     const float maxDistance = ScoreToDistance(scoreToAccept) * 1.001f + 1e-6f;
     const int n = static_cast<int>(prepared.gestures.size());
     _candidates.clear();
+    _cloudBounds.resize(n);
     for (int d = 0; d < count; ++d) {
         if (!_drawn[d].valid) continue;
         const CloudCells cells = LocateCloud(_drawn[d], prepared.frame);
+        CloudLowerBounds(_drawn[d], cells, prepared.gestures, prepared.cloudTable,
+                         _cloudBounds.data());
         for (int p = 0; p < n; ++p) {
-            float bound =
-                CloudLowerBound(_drawn[d], cells, prepared.gestures[p], prepared.bounds[p]);
+            const float bound = _cloudBounds[p];
             if (bound <= maxDistance && bound < kInfinity) _candidates.push_back({bound, d, p});
         }
     }
     // In the order of the bounds, the first pairs compared are likely the nearest, and every
-    // pair whose bound exceeds the best distance found cannot win.
-    std::sort(_candidates.begin(), _candidates.end(),
-              [](const Candidate& a, const Candidate& b) { return a.bound < b.bound; });
+    // pair whose bound exceeds the best distance found cannot win. Only the first few are
+    // ever reached, so they are taken from a heap rather than sorting all of them.
+    auto later = [](const Candidate& a, const Candidate& b) { return a.bound > b.bound; };
+    std::make_heap(_candidates.begin(), _candidates.end(), later);
     int bestDrawn = -1, bestPattern = -1;
     float best = maxDistance;
-    for (const Candidate& c : _candidates) {
+    for (auto end = _candidates.end(); end != _candidates.begin(); --end) {
+        std::pop_heap(_candidates.begin(), end, later);
+        const Candidate& c = end[-1];
         if (c.bound > best) break;
         const MatchGesture& drawn = _drawn[c.drawn];
         const MatchGesture& pattern = prepared.gestures[c.pattern];

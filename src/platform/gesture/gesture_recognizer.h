@@ -51,8 +51,9 @@ class GestureRecognizer : public Component {
     struct Prepared {
         float aspect = 1;
         std::vector<MatchGesture> gestures;
-        CloudFrame frame;  // where every pattern's cloud grid lies
-        std::vector<PatternBound> bounds;
+        CloudFrame frame;                  // where every pattern's cloud grid lies
+        std::vector<PatternBound> bounds;  // without their cloud grids: the table holds them
+        CloudBoundTable cloudTable;
     };
     // The patterns prepared for a rectangle of the given aspect (prepared on first use).
     const Prepared& preparedFor(float aspect);
@@ -73,6 +74,7 @@ class GestureRecognizer : public Component {
     std::vector<SampledLine> _sampled;   // scratch: the strokes of the latest call
     std::vector<MatchGesture> _drawn;    // scratch: the drawn gestures of the latest call
     std::vector<Candidate> _candidates;  // scratch: every pair of them with a pattern
+    std::vector<float> _cloudBounds;     // scratch: one drawn gesture's bounds of every pattern
     std::vector<WarpBound> _warpBounds;  // scratch: the bounds of one pair's lines
     uint64_t _preparedRevision = 0;
     int _maxLines = 1;

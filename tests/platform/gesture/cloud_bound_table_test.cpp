@@ -1,0 +1,64 @@
+// The cloud grids of many patterns side by side (CloudBoundTable): every bound read from the
+// table must be the one a pattern's own grid gives, to the last bit, since the search's result
+// relies on the order and the pruning it makes.
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/gesture/gesture_bound.h"
+#include "platform/gesture/gesture_matcher.h"
+#include "support/random_strokes.h"
+
+namespace pp {
+namespace {
+
+// Seven patterns (not a whole number of vectors), one of them a dot that never matches, some
+// with closed lines; drawings inside the patterns' frame and far outside it.
+TEST(CloudBoundTable, GivesEveryPatternTheBoundOfItsOwnGrid) {
+    std::mt19937 rng(11);
+    std::vector<MatchGesture> patterns;
+    for (int i = 0; i < 7; ++i) {
+        auto strokes = i == 4 ? std::vector<std::vector<Vector2>>{{{0.5f, 0.5f}}}
+                              : RandomStrokes(rng, 1 + i % 3, 5, 40);
+        std::vector<bool> closed(strokes.size(), i % 3 == 2);
+        patterns.push_back(PrepareGesture(strokes, closed));
+    }
+    ASSERT_FALSE(patterns[4].valid);
+    const CloudFrame frame = FrameOf(patterns);
+    std::vector<PatternBound> own;
+    for (const MatchGesture& p : patterns) own.push_back(PrepareBound(p, {}, &frame));
+    const CloudBoundTable table = PrepareCloudTable(patterns, frame);
+    EXPECT_EQ(table.count, patterns.size());
+
+    for (int d = 0; d < 40; ++d) {
+        auto strokes = RandomStrokes(rng, 1 + d % 3, 4, 50);
+        if (d % 5 == 0)  // a drawing so lopsided that its normalised cloud leaves the frame
+            for (Vector2& q : strokes[0]) q.x *= 40;
+        const MatchGesture drawn = PrepareGesture(strokes);
+        const CloudCells cells = LocateCloud(drawn, frame);
+        std::vector<float> fromTable(patterns.size(), -1);
+        CloudLowerBounds(drawn, cells, patterns, table, fromTable.data());
+        for (size_t p = 0; p < patterns.size(); ++p) {
+            const float alone = CloudLowerBound(drawn, cells, patterns[p], own[p]);
+            EXPECT_EQ(std::bit_cast<uint32_t>(fromTable[p]), std::bit_cast<uint32_t>(alone))
+                << "drawing " << d << " pattern " << p << ": " << fromTable[p] << " " << alone;
+        }
+        // Placed on another frame, the drawing is placed on the table's again.
+        const CloudCells elsewhere = LocateCloud(drawn, CloudFrame{-5, -5, 0.1f});
+        std::vector<float> again(patterns.size(), -1);
+        CloudLowerBounds(drawn, elsewhere, patterns, table, again.data());
+        EXPECT_EQ(again, fromTable);
+    }
+    // A drawing that is no shape is bounded by infinity against every pattern.
+    const MatchGesture dot = PrepareGesture({{{0.2f, 0.2f}}});
+    std::vector<float> none(patterns.size(), -1);
+    CloudLowerBounds(dot, LocateCloud(dot, frame), patterns, table, none.data());
+    for (float b : none) EXPECT_TRUE(std::isinf(b));
+}
+
+}  // namespace
+}  // namespace pp
