@@ -342,35 +342,74 @@ CloudBoundTable PrepareCloudTable(std::span<const MatchGesture> patterns, const 
     t.count = patterns.size();
     t.stride = (t.count + kFloatLanes - 1) / kFloatLanes * kFloatLanes;
     t.grid.assign(static_cast<size_t>(kBoundGrid * kBoundGrid * kBoundLayers) * t.stride, 0.0f);
-    for (size_t p = 0; p < t.count; ++p)
-        if (patterns[p].valid) FillCloudGrid(patterns[p], options, frame, &t.grid[p], t.stride);
+    t.cornerShare.assign(t.stride, 0), t.turnedShare.assign(t.stride, 0);
+    t.turnTolerance.assign(t.stride, 1), t.lineTolerance.assign(t.stride, 1);
+    t.lineCount.assign(t.stride, 0), t.valid.assign(t.stride, 0);
+    for (size_t p = 0; p < t.count; ++p) {
+        const MatchGesture& g = patterns[p];
+        if (!g.valid) continue;
+        FillCloudGrid(g, options, frame, &t.grid[p], t.stride);
+        t.cornerShare[p] = g.cornerShare, t.turnedShare[p] = g.turnedShare;
+        t.turnTolerance[p] = g.turnTolerance, t.lineTolerance[p] = g.lineTolerance;
+        t.lineCount[p] = static_cast<float>(g.lines.size()), t.valid[p] = 1;
+    }
     return t;
 }
 
 void CloudLowerBounds(const MatchGesture& drawn, const CloudCells& cells,
-                      std::span<const MatchGesture> patterns, const CloudBoundTable& table,
-                      float* out, const MatchOptions& options) {
+                      const CloudBoundTable& table, float* out, const MatchOptions& options) {
     const size_t n = table.count;
     if (!drawn.valid) {
         std::fill(out, out + n, kInf);
         return;
     }
     if (!(cells.frame == table.frame)) {
-        CloudLowerBounds(drawn, LocateCloud(drawn, table.frame), patterns, table, out, options);
+        CloudLowerBounds(drawn, LocateCloud(drawn, table.frame), table, out, options);
         return;
     }
-    // The sums of every pattern, four patterns at a time, each added up in the same order as
-    // one pattern alone.
+    // CloudBoundFrom and DistanceTolerance for four patterns at once, with the same operations
+    // lane by lane.
+    const FloatLanes zero = SplatLanes(0), one = SplatLanes(1);
+    const FloatLanes drawnLines = SplatLanes(static_cast<float>(drawn.lines.size()));
+    const FloatLanes sameMix = SplatLanes(options.cloudMix),
+                     otherMix = SplatLanes(1 + options.cloudMix);
+    auto finish = [&](size_t p, FloatLanes sum) {
+        const FloatLanes cloud =
+            SplatLanes(0.5f) * sum / SplatLanes(kCloudPoints) * SplatLanes(options.cloudFactor);
+        const FloatLanes dc = SplatLanes(drawn.cornerShare) - LoadLanes(&table.cornerShare[p]);
+        const FloatLanes corners =
+            SplatLanes(options.cornerWeight) * dc * dc * LoadLanes(&table.turnedShare[p]);
+        const FloatLanes mix = LoadLanes(&table.lineCount[p]) == drawnLines ? sameMix : otherMix;
+        const FloatLanes turn = LoadLanes(&table.turnTolerance[p]);
+        const FloatLanes limited =
+            turn > one ? MaxLanes(one, MinLanes(turn, SplatLanes(drawn.turnTolerance))) : turn;
+        const FloatLanes tolerance = limited * LoadLanes(&table.lineTolerance[p]);
+        const FloatLanes bound = MaxLanes(
+            zero, SplatLanes(kSafety) * (cloud * mix + corners) / tolerance - SplatLanes(kSlack));
+        for (size_t l = 0; l < kFloatLanes && p + l < n; ++l)
+            out[p + l] = table.valid[p + l] ? bound[l] : kInf;
+    };
+    // The sums of every pattern, each added up in the same order as for one pattern alone;
+    // sixteen patterns at a time, so that four sums are added up side by side.
     const float* grid = table.grid.data();
     const size_t stride = table.stride;
-    for (size_t p = 0; p < n; p += kFloatLanes) {
-        FloatLanes sum = SplatLanes(cells.outside);
+    const FloatLanes outside = SplatLanes(cells.outside);
+    size_t p = 0;
+    for (; p + 4 * kFloatLanes <= n; p += 4 * kFloatLanes) {
+        FloatLanes s0 = outside, s1 = outside, s2 = outside, s3 = outside;
+        for (int i = 0; i < kCloudPoints; ++i) {
+            const float* row = grid + static_cast<size_t>(cells.at[i]) * stride + p;
+            s0 += LoadLanes(row), s1 += LoadLanes(row + kFloatLanes);
+            s2 += LoadLanes(row + 2 * kFloatLanes), s3 += LoadLanes(row + 3 * kFloatLanes);
+        }
+        finish(p, s0), finish(p + kFloatLanes, s1);
+        finish(p + 2 * kFloatLanes, s2), finish(p + 3 * kFloatLanes, s3);
+    }
+    for (; p < n; p += kFloatLanes) {
+        FloatLanes sum = outside;
         for (int i = 0; i < kCloudPoints; ++i)
             sum += LoadLanes(grid + static_cast<size_t>(cells.at[i]) * stride + p);
-        for (size_t l = 0; l < kFloatLanes && p + l < n; ++l)
-            out[p + l] = patterns[p + l].valid
-                             ? CloudBoundFrom(sum[l], drawn, patterns[p + l], options)
-                             : kInf;
+        finish(p, sum);
     }
 }
 

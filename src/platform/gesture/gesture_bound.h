@@ -82,6 +82,9 @@ struct CloudBoundTable {
     size_t count = 0;         // patterns
     size_t stride = 0;        // values in a row: `count` rounded up to whole vectors
     std::vector<float> grid;  // [(cell * kBoundLayers + layer) * stride + pattern]
+    // What the bound reads of each pattern besides its grid, side by side too (`stride` each).
+    std::vector<float> cornerShare, turnedShare, turnTolerance, lineTolerance, lineCount;
+    std::vector<unsigned char> valid;
 };
 
 // A drawn cloud placed on a frame: the grid value each point reads, and the squared way from
@@ -114,12 +117,11 @@ float CloudLowerBound(const MatchGesture& drawn, const MatchGesture& pattern,
 float CloudLowerBound(const MatchGesture& drawn, const CloudCells& cells,
                       const MatchGesture& pattern, const PatternBound& bound,
                       const MatchOptions& options = {});
-// CloudLowerBound of the drawn cloud against every pattern of the table (`patterns` as the table
-// was prepared from), into out[0 .. table.count): the same values as one at a time, read from
-// one row of the table per drawn point.
+// CloudLowerBound of the drawn cloud against every pattern of the table, into
+// out[0 .. table.count): the same values as one pattern at a time, read from one row of the
+// table per drawn point and computed for several patterns at once.
 void CloudLowerBounds(const MatchGesture& drawn, const CloudCells& cells,
-                      std::span<const MatchGesture> patterns, const CloudBoundTable& table,
-                      float* out, const MatchOptions& options = {});
+                      const CloudBoundTable& table, float* out, const MatchOptions& options = {});
 // `rest` (optional; room for 2 k^2 when both have k lines, k at most kBoundMaxLines) receives
 // the bounds of warping each pair of lines, for GestureDistance.
 float PairedLowerBound(const MatchGesture& drawn, const MatchGesture& pattern,

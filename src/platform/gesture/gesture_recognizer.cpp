@@ -109,8 +109,7 @@ bool GestureRecognizer::nearest(int count, const Prepared& prepared, float score
     for (int d = 0; d < count; ++d) {
         if (!_drawn[d].valid) continue;
         const CloudCells cells = LocateCloud(_drawn[d], prepared.frame);
-        CloudLowerBounds(_drawn[d], cells, prepared.gestures, prepared.cloudTable,
-                         _cloudBounds.data());
+        CloudLowerBounds(_drawn[d], cells, prepared.cloudTable, _cloudBounds.data());
         for (int p = 0; p < n; ++p) {
             const float bound = _cloudBounds[p];
             if (bound <= maxDistance && bound < kInfinity) _candidates.push_back({bound, d, p});

@@ -16,18 +16,19 @@
 namespace pp {
 namespace {
 
-// Seven patterns (not a whole number of vectors), one of them a dot that never matches, some
-// with closed lines; drawings inside the patterns' frame and far outside it.
+// Nineteen patterns (sixteen read side by side, then three: not a whole vector), two of them
+// dots that never match, some with closed lines; drawings inside the patterns' frame and far
+// outside it.
 TEST(CloudBoundTable, GivesEveryPatternTheBoundOfItsOwnGrid) {
     std::mt19937 rng(11);
     std::vector<MatchGesture> patterns;
-    for (int i = 0; i < 7; ++i) {
-        auto strokes = i == 4 ? std::vector<std::vector<Vector2>>{{{0.5f, 0.5f}}}
-                              : RandomStrokes(rng, 1 + i % 3, 5, 40);
+    for (int i = 0; i < 19; ++i) {
+        auto strokes = i == 4 || i == 17 ? std::vector<std::vector<Vector2>>{{{0.5f, 0.5f}}}
+                                         : RandomStrokes(rng, 1 + i % 3, 5, 40);
         std::vector<bool> closed(strokes.size(), i % 3 == 2);
         patterns.push_back(PrepareGesture(strokes, closed));
     }
-    ASSERT_FALSE(patterns[4].valid);
+    ASSERT_FALSE(patterns[4].valid || patterns[17].valid);
     const CloudFrame frame = FrameOf(patterns);
     std::vector<PatternBound> own;
     for (const MatchGesture& p : patterns) own.push_back(PrepareBound(p, {}, &frame));
@@ -41,7 +42,7 @@ TEST(CloudBoundTable, GivesEveryPatternTheBoundOfItsOwnGrid) {
         const MatchGesture drawn = PrepareGesture(strokes);
         const CloudCells cells = LocateCloud(drawn, frame);
         std::vector<float> fromTable(patterns.size(), -1);
-        CloudLowerBounds(drawn, cells, patterns, table, fromTable.data());
+        CloudLowerBounds(drawn, cells, table, fromTable.data());
         for (size_t p = 0; p < patterns.size(); ++p) {
             const float alone = CloudLowerBound(drawn, cells, patterns[p], own[p]);
             EXPECT_EQ(std::bit_cast<uint32_t>(fromTable[p]), std::bit_cast<uint32_t>(alone))
@@ -50,13 +51,13 @@ TEST(CloudBoundTable, GivesEveryPatternTheBoundOfItsOwnGrid) {
         // Placed on another frame, the drawing is placed on the table's again.
         const CloudCells elsewhere = LocateCloud(drawn, CloudFrame{-5, -5, 0.1f});
         std::vector<float> again(patterns.size(), -1);
-        CloudLowerBounds(drawn, elsewhere, patterns, table, again.data());
+        CloudLowerBounds(drawn, elsewhere, table, again.data());
         EXPECT_EQ(again, fromTable);
     }
     // A drawing that is no shape is bounded by infinity against every pattern.
     const MatchGesture dot = PrepareGesture({{{0.2f, 0.2f}}});
     std::vector<float> none(patterns.size(), -1);
-    CloudLowerBounds(dot, LocateCloud(dot, frame), patterns, table, none.data());
+    CloudLowerBounds(dot, LocateCloud(dot, frame), table, none.data());
     for (float b : none) EXPECT_TRUE(std::isinf(b));
 }
 
