@@ -495,10 +495,7 @@ void PrepareSampled(std::span<const SampledLine> lines, const MatchOptions& opti
         MatchLine& l = g.lines[i];
         l.closed = kept[i]->closed;
         l.share = (kept[i]->length + kMinShare * total) / (total * (1 + kMinShare * k));
-        const float *x = kept[i]->x, *y = kept[i]->y;
-        Vector2 mean;
-        for (int j = 0; j < kMatchPoints; ++j) mean.x += x[j], mean.y += y[j];
-        centre += mean * (l.share / kMatchPoints);
+        centre += kept[i]->sum * (l.share / kMatchPoints);
     }
     float vx = 0, vy = 0;  // spread along x and y
     for (int i = 0; i < k; ++i) {

@@ -153,6 +153,7 @@ struct SampledLine {
     std::vector<float> segments;
     std::vector<float> walkedTo;             // the length walked up to each point of the walk
     float x[kMatchPoints], y[kMatchPoints];  // the resampled points as drawn, x stretched
+    Vector2 sum;                             // of the resampled points, added in order
 };
 void SampleLine(const std::vector<Vector2>& line, bool closed, float xScale, SampledLine& out);
 // Lines without points are left out.

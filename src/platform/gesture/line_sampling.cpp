@@ -182,6 +182,7 @@ void SampleLine(const std::vector<Vector2>& in, bool closed, float xScale, Sampl
     if (in.empty() || !s.finite) {
         s.segments.clear();
         s.walkedTo.clear();
+        s.sum = {};
         return;
     }
     // The line is walked twice (for its points and for the cloud); its segments are measured
@@ -206,6 +207,9 @@ void SampleLine(const std::vector<Vector2>& in, bool closed, float xScale, Sampl
     // a place to go.
     s.length = view.closed == s.closed ? length : PathLength(in, s.closed, xScale);
     Resample(view, s.segments.data(), s.walkedTo.data(), length, kMatchPoints, s.x, s.y);
+    // Every gesture the line is part of has its centre from this sum.
+    s.sum = {};
+    for (int j = 0; j < kMatchPoints; ++j) s.sum.x += s.x[j], s.sum.y += s.y[j];
 }
 
 }  // namespace pp
