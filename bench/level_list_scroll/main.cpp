@@ -2,8 +2,10 @@
 // at 1080 x 1920 with every level of the order completed (so every row that comes into view
 // shows three level icons). Each frame is timed from the start of one frame's input phase to
 // the next, as CPU time of the main thread and as wall time (which also holds waits on the
-// disk). Prints the time the list takes to fill again, and the median, p95 and worst, and the
-// share over 16.7 ms, of the second in which the list opens and of the frames while it moves. With
+// disk). Prints the time the list takes to fill again; the frame that opens the list, a second
+// after the fill, and the next, with the pictures rasterised in a frame while it opened; and the
+// median, p95 and worst, and the share over 16.7 ms, of the second in which the list opens and of
+// the frames while it moves. With
 // --no-draw nothing is drawn: the frames then hold only the game's own work (the list's scrolling,
 // the cells it fills and what they load), which drawing would drown.
 //   level_list_scroll [--sweeps N] [--data-dir DIR] [--no-draw]
@@ -16,10 +18,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/log.h"
 #include "engine/render/render_device.h"
+#include "engine/render/sprite.h"
 #include "engine/scene_manager.h"
 #include "engine/ui/event_system.h"
 #include "engine/world.h"
@@ -92,9 +96,20 @@ int main(int argc, char** argv) {
     const double fillStart = threadCpuMs();
     if (GameWindow* w = WindowManager::GetWindowInstance<GameWindow>()) w->ReloadLevelList();
     const double fillMs = threadCpuMs() - fillStart;
+    // The player opens the list a second later, not in the frame that filled it: a second of
+    // wall time, each frame lasting at least 1/60 s as the windowed game's frames do, so that
+    // the game's workers get the time they would get.
+    auto input = world.inputHook;
+    double frameStart = wallMs();
+    world.inputHook = [&] {
+        if (double left = 1000.0 / 60 - (wallMs() - frameStart); left > 0)
+            std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(left));
+        frameStart = wallMs();
+        if (input) input();
+    };
+    if (runner.Run(json::array({{{"seconds", 1}}})) != 0) return 2;
     std::vector<double> cpu, wall;
     double lastCpu = threadCpuMs(), lastWall = wallMs();
-    auto input = world.inputHook;
     world.inputHook = [&] {
         const double c = threadCpuMs(), w = wallMs();
         cpu.push_back(c - lastCpu);
@@ -103,10 +118,15 @@ int main(int argc, char** argv) {
         lastWall = w;
         if (input) input();
     };
+    const size_t rasterisedBefore = Sprite::RasterisedInFrames().size();
     if (runner.Run(json::array({{{"tap", "GameWindow.buttonLevels"}}, {{"seconds", 1}}})) != 0)
         return 2;
+    const std::vector<std::string>& rasterised = Sprite::RasterisedInFrames();
+    const std::vector<std::string> rasterisedOpening(
+        rasterised.begin() + static_cast<long>(rasterisedBefore), rasterised.end());
     // The second that opens the list (the first sample spans the set-up).
     std::vector<double> openCpu(cpu.begin() + 1, cpu.end()), openWall(wall.begin() + 1, wall.end());
+    if (openCpu.size() < 3) return 2;
     cpu.clear();
     wall.clear();
     // The finger drags the list 30 canvas pixels a frame over its height, down (earlier rows)
@@ -125,6 +145,14 @@ int main(int argc, char** argv) {
     world.ApplicationQuit();
     std::printf("level_list_scroll: %zu levels completed, %d sweeps\n", order.size(), sweeps);
     std::printf("fill   cpu  %.2f ms (the list filled again with its rows in view)\n", fillMs);
+    // The tap presses in one frame and lets go in the next, which opens the list.
+    std::printf(
+        "open   frame cpu %6.2f ms  wall %6.2f ms (the list opens); the next cpu %6.2f ms\n",
+        openCpu[1], openWall[1], openCpu[2]);
+    std::printf("pictures rasterised in a frame while the list opened: %zu",
+                rasterisedOpening.size());
+    for (const std::string& p : rasterisedOpening) std::printf(" %s", p.c_str());
+    std::printf("\n");
     report("open", "cpu", openCpu);
     report("open", "wall", openWall);
     report("scroll", "cpu", cpu);
