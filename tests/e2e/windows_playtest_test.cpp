@@ -70,12 +70,22 @@ TEST_F(WindowsPlaytest, TheLevelListShowsTheCurrentLevelAndLoadsACompletedOne) {
     json steps = json::array({{{"seconds", 1.5}}});
     winLevel(steps);
     winLevel(steps);
+    steps.push_back({{"seconds", 1}});
+    steps.push_back({{"dump", out("hidden.json")}});
     steps.push_back({{"tap", "GameWindow.buttonLevels"}});
+    steps.push_back({{"dump", out("opening.json")}});
     steps.push_back({{"seconds", 0.5}});
     steps.push_back({{"dump", out("list.json")}});
     steps.push_back({{"screenshot", out("list.png")}});
     steps.push_back({{"quit", true}});
     ASSERT_EQ(play("list", steps), 0) << log("list");
+    EXPECT_TRUE(dump("hidden.json")["levelListReadyToOpen"]) << "made ready while hidden";
+    // The frame that opens the list shows the completed levels' pictures.
+    json opening = dump("opening.json");
+    EXPECT_TRUE(cellNamed(opening["levelList"], 1)["picture"]);
+    EXPECT_TRUE(cellNamed(opening["levelList"], 2)["picture"]);
+    EXPECT_FALSE(cellNamed(opening["levelList"], 3)["picture"]);
+    EXPECT_FALSE(opening["levelListReadyToOpen"]) << "once open, drawn as anything else";
     json list = dump("list.json");
     EXPECT_EQ(list["levelIndex"], 3);
     ASSERT_FALSE(list["levelList"].empty()) << "the list is open";

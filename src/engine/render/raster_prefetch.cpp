@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -57,6 +58,7 @@ struct Store {
     struct ShowOf {
         std::shared_ptr<const Bitmap> raster;
         int width, height;
+        std::weak_ptr<const void> heldBy;
     };
     std::deque<ShowOf> showOf;
     std::deque<RasterPrefetch::ShowReady> showReady;  // for the render device
@@ -79,6 +81,17 @@ struct Store {
         return nullptr;
     }
     bool hasLocked(const Key& k) const { return storedLocked(k) || running.count(k) > 0; }
+    // The stored raster of `k`, out of the store; null when none is stored.
+    std::shared_ptr<Bitmap> takeLocked(const Key& k) {
+        for (auto it = rasters.begin(); it != rasters.end(); ++it)
+            if (it->key == k) {
+                std::shared_ptr<Bitmap> b = std::move(it->bitmap);
+                bytes -= bytesOf(*b);
+                rasters.erase(it);
+                return b;
+            }
+        return nullptr;
+    }
     void dropLocked() {
         Clock::time_point old = Clock::now() - kKeptFor;
         const uint64_t frame = g_framesShown.load(std::memory_order_relaxed);
@@ -105,11 +118,13 @@ std::shared_ptr<Bitmap> rasterise(const std::string& file, int w, int h) {
 // Hands a raster to the render device for a show at width x height, with the stretch it will
 // be drawn with: beyond a pixel of 1:1 (the painter copies 1:1 within one) the device
 // stretches it. Not under the store's lock; the caller counted it in `readying`.
-void readyForShow(std::shared_ptr<const Bitmap> raster, int width, int height) {
+void readyForShow(std::shared_ptr<const Bitmap> raster, int width, int height,
+                  std::weak_ptr<const void> heldBy = {}) {
     RasterPrefetch::ShowReady r;
     r.raster = raster;
     r.width = width;
     r.height = height;
+    r.heldBy = std::move(heldBy);
     raster->isOpaque();  // found out here, off the frame (the device asks)
     if (width > 0 && height > 0 &&
         (std::abs(raster->width() - width) > 1 || std::abs(raster->height() - height) > 1))
@@ -162,7 +177,7 @@ void workerLoop() {
             s.showOf.pop_front();
             ++s.readying;
             lock.unlock();
-            readyForShow(std::move(job.raster), job.width, job.height);
+            readyForShow(std::move(job.raster), job.width, job.height, std::move(job.heldBy));
             lock.lock();
             continue;
         }
@@ -172,7 +187,7 @@ void workerLoop() {
         if (const Raster* made = s.storedLocked(k)) {
             // Made before it was asked for a show: ready it now.
             if (s.forShow.erase(k))
-                s.showOf.push_front({made->bitmap, std::get<1>(k), std::get<2>(k)});
+                s.showOf.push_front({made->bitmap, std::get<1>(k), std::get<2>(k), {}});
             continue;
         }
         if (s.running.count(k)) continue;
@@ -250,23 +265,25 @@ std::shared_ptr<Bitmap> RasterPrefetch::Take(const std::string& file, int width,
     std::unique_lock<std::mutex> lock(s.mutex);
     s.changed.wait(lock, [&] { return s.running.count(k) == 0; });
     for (auto it = s.queue.begin(); it != s.queue.end();) it = *it == k ? s.queue.erase(it) : ++it;
-    auto& r = s.rasters;
-    for (auto it = r.begin(); it != r.end(); ++it)
-        if (it->key == k) {
-            std::shared_ptr<Bitmap> b = std::move(it->bitmap);
-            s.bytes -= bytesOf(*b);
-            r.erase(it);
-            return b;
-        }
-    return nullptr;
+    return s.takeLocked(k);
 }
 
-void RasterPrefetch::PrepareShowOf(std::shared_ptr<const Bitmap> raster, int width, int height) {
+std::shared_ptr<Bitmap> RasterPrefetch::TakeIfMade(const std::string& file, int width, int height) {
+    Key k{file, width, height};
+    Store& s = store();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    if (s.running.count(k)) return nullptr;
+    if (std::find(s.queue.begin(), s.queue.end(), k) != s.queue.end()) return nullptr;
+    return s.takeLocked(k);
+}
+
+void RasterPrefetch::PrepareShowOf(std::shared_ptr<const Bitmap> raster, int width, int height,
+                                   std::weak_ptr<const void> heldBy) {
     if (!raster) return;
     Store& s = store();
     {
         std::lock_guard<std::mutex> lock(s.mutex);
-        s.showOf.push_back({std::move(raster), width, height});
+        s.showOf.push_back({std::move(raster), width, height, std::move(heldBy)});
         if (!s.worker.joinable()) s.worker = std::thread(workerLoop);
     }
     s.changed.notify_all();

@@ -37,6 +37,9 @@ class RasterPrefetch {
         std::weak_ptr<const Bitmap> raster;
         std::shared_ptr<const Bitmap> stretched;
         int width = 0, height = 0;
+        // While this lives the device keeps the stretch even when it is not drawn for a long
+        // time (a panel that can be opened at any moment); empty: the device's own time.
+        std::weak_ptr<const void> heldBy;
     };
 
     // Rasterises every SVG picture named by a string anywhere in `content` (any thread).
@@ -53,9 +56,14 @@ class RasterPrefetch {
     // A raster the worker is making now is waited for; one still queued is dropped from the
     // queue (the caller makes it).
     static std::shared_ptr<Bitmap> Take(const std::string& file, int width = 0, int height = 0);
+    // As Take, but only a raster made already: null, without waiting, while it is still
+    // queued or being made (it stays asked for).
+    static std::shared_ptr<Bitmap> TakeIfMade(const std::string& file, int width = 0,
+                                              int height = 0);
     // A raster already made (a sprite keeps it) that is about to be shown at width x height:
-    // handed to the render device like a Job made forShow.
-    static void PrepareShowOf(std::shared_ptr<const Bitmap> raster, int width, int height);
+    // handed to the render device like a Job made forShow. `heldBy`: see ShowReady.
+    static void PrepareShowOf(std::shared_ptr<const Bitmap> raster, int width, int height,
+                              std::weak_ptr<const void> heldBy = {});
     // The next picture made ready for a show (main thread, the render device); false when
     // there is none.
     static bool TakeShowReady(ShowReady& out);

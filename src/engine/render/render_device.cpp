@@ -162,7 +162,11 @@ void RenderDevice::readyForShows(double msSpent) {
             // As stretchedFor keeps a stretch seen in two frames, but from the first frame.
             Stretched& e = _stretched[{raster->id(), 0, 0, raster->width(), raster->height(),
                                        r.width, r.height}];
-            e.keepUntil = _framesDrawn + kShowReadyFrames;
+            // Kept for the show's holder while it asks, else for a while.
+            if (!r.heldBy.expired())
+                e.heldBy = r.heldBy;
+            else
+                e.keepUntil = _framesDrawn + kShowReadyFrames;
             if (e.bitmap) continue;  // kept since an earlier show
             e.source = raster;
             e.bitmap = r.stretched;
@@ -546,10 +550,12 @@ const Bitmap* RenderDevice::stretchedFor(const DrawCommand& c, int w, int h) {
 }
 
 void RenderDevice::purgeTextures() {
-    // Stretched copies not drawn for a second, or of a bitmap gone, are let go.
+    // Stretched copies not drawn for a second (and not made for a show still to come or held
+    // for one), or of a bitmap gone, are let go.
     for (auto it = _stretched.begin(); it != _stretched.end();) {
         const Stretched& e = it->second;
-        if (e.source.expired() || (e.lastFrame + 60 < _framesDrawn && e.keepUntil < _framesDrawn))
+        if (e.source.expired() ||
+            (e.lastFrame + 60 < _framesDrawn && e.keepUntil < _framesDrawn && e.heldBy.expired()))
             it = _stretched.erase(it);
         else
             ++it;

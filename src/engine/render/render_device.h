@@ -124,7 +124,8 @@ class RenderDevice {
     // took under kUploadWithinMs so far (`msSpent`: the game's work and the drawing).
     void readyForShows(double msSpent);
     static constexpr double kUploadWithinMs = 8;
-    // A stretch made for a show is kept this many drawn frames even when not drawn yet.
+    // A stretch made for a show is kept this many drawn frames even when not drawn yet (one
+    // made for a show with a holder: while the holder lives).
     static constexpr uint64_t kShowReadyFrames = 600;
     void playFrame(const Painter::PixelRect& canvas, Vector2 size);
     // The name of a frame's commands [0, end) drawn from `start` (see KeptPrefix).
@@ -174,7 +175,8 @@ class RenderDevice {
         std::weak_ptr<const Bitmap> source;
         std::shared_ptr<const Bitmap> bitmap;  // null until seen in two frames
         uint64_t lastFrame = 0;
-        uint64_t keepUntil = 0;  // a stretch made for a show is kept until then
+        uint64_t keepUntil = 0;            // a stretch made for a show is kept until then
+        std::weak_ptr<const void> heldBy;  // and while this lives (ShowReady::heldBy)
     };
     std::unordered_map<StretchKey, Stretched, StretchKeyHash> _stretched;
     std::deque<std::weak_ptr<const Bitmap>> _toUpload;  // textures to make ahead of a show

@@ -62,6 +62,12 @@ struct SpriteData {
 namespace {
 constexpr size_t kRastersKept = 4;
 
+// Keeps `b` as the most recent raster of `d` (the oldest of the kept sizes goes).
+void keepRaster(SpriteData& d, int w, int h, std::shared_ptr<Bitmap> b) {
+    if (d.rasters.size() >= kRastersKept) d.rasters.erase(d.rasters.begin());
+    d.rasters.push_back({w, h, std::move(b)});
+}
+
 // A request BitmapForSize answers with the raster at the SVG's own size.
 bool isNativeSize(const SpriteData& d, int w, int h) {
     return w <= 0 || h <= 0 || (w == static_cast<int>(d.size.x) && h == static_cast<int>(d.size.y));
@@ -231,8 +237,7 @@ std::shared_ptr<const Bitmap> Sprite::BitmapForSize(int w, int h) const {
         b = Bitmap::LoadSvg(d.file, w, h);
     }
     if (!b) return d.native();
-    if (d.rasters.size() >= kRastersKept) d.rasters.erase(d.rasters.begin());
-    d.rasters.push_back({w, h, b});
+    keepRaster(d, w, h, b);
     return b;
 }
 
@@ -248,6 +253,23 @@ bool Sprite::RasterJobForSize(int w, int h, RasterPrefetch::Job& job) const {
     for (const SpriteData::Raster& r : d.rasters)
         if (r.w == w && r.h == h) return false;
     job = {d.file, w, h};
+    return true;
+}
+
+bool Sprite::KeepPreparedRaster(int w, int h) const {
+    if (!_data || !_data->vector) return true;
+    if (KeptBitmapForSize(w, h)) return true;
+    SpriteData& d = *_data;
+    if (isNativeSize(d, w, h)) {
+        if (d.decodeFailed) return true;
+        d.decoded = RasterPrefetch::TakeIfMade(d.file);
+        return d.decoded != nullptr;
+    }
+    w = std::min(w, 4096);
+    h = std::min(h, 4096);
+    std::shared_ptr<Bitmap> b = RasterPrefetch::TakeIfMade(d.file, w, h);
+    if (!b) return false;
+    keepRaster(d, w, h, std::move(b));
     return true;
 }
 

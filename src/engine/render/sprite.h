@@ -45,6 +45,11 @@ class Sprite {
     // The raster BitmapForSize will make at this size, for the background worker to make
     // first; false when there is nothing to make (not an SVG, or made already).
     bool RasterJobForSize(int width, int height, RasterPrefetch::Job& job) const;
+    // Keeps the raster the background worker made for that size (a RasterJobForSize job), so
+    // that a first draw much later finds it. True when the sprite keeps one now or needs none
+    // (not an SVG); false, without waiting, while none is made (still queued or being made,
+    // or never asked for). Rasterises nothing.
+    bool KeepPreparedRaster(int width, int height) const;
     // The raster an SVG sprite already keeps for that size (made or taken by an earlier draw);
     // null when it has none. Makes nothing.
     std::shared_ptr<const Bitmap> KeptBitmapForSize(int width, int height) const;

@@ -1,6 +1,7 @@
 #include "game/game_ui/game_window.h"
 
 #include "game/windows/collection_scroller.h"
+#include "game/windows/level_list_widget.h"
 
 #include "engine/camera.h"
 #include "engine/input.h"
@@ -136,6 +137,14 @@ void GameWindow::ReloadLevelList() {
     // The list panel may be hidden: its delegate is looked for among inactive children too.
     if (CollectionScroller* list = GetComponentInChildren<CollectionScroller>(true))
         list->LoadData();
+    PrepareLevelListToOpen();
+}
+
+void GameWindow::PrepareLevelListToOpen() {
+    constexpr int kFramesFirst = 30;
+    if (GameObject* o = levelListWidget.get())
+        if (auto* widget = o->GetComponent<LevelListWidget>(); widget && !o->activeSelf())
+            StartSequence(LevelListWidget::PrepareToOpen(widget, kFramesFirst));
 }
 
 // --- every frame ---
@@ -227,6 +236,8 @@ void GameWindow::OnLevelLoaded() {
     shroudPanel.FadeOutIfShown();
     SetShown(skipContainer, true);
     SetShown(watchedAdIcon, true);
+    // The list opens at the new level's row.
+    PrepareLevelListToOpen();
 }
 
 Sequence GameWindow::WaitAdsBeforeLevel() {

@@ -222,6 +222,9 @@ class GameWindow : public BaseWindow, public LevelHost {
     void BindButton(const Ref<GameObject>& object, void (GameWindow::*handler)());
     // Reloads the level list found among the window's children, inactive ones included.
     void ReloadLevelList();
+    // Makes the hidden level list ready to open (LevelListWidget::PrepareToOpen), beginning
+    // half a second from now, after the frames that show a level or a win.
+    void PrepareLevelListToOpen();
 
     // --- read access for tests and tools ---
     // The field names of the dialogs and panels that are active ("completeWidget", ...).

@@ -77,6 +77,7 @@ void TopPanel::OnButtonShowLevelsClicked() {
         container && container->transform().childCount() > 0)
         container->transform().GetChild(0)->gameObject()->SetActive(!shown);
     if (shown) return;
+    _window.PrepareLevelListToOpen();
     GameController* controller = GameController::instance.get();
     if (controller && controller->CurrentLevelIndex() >
                           static_cast<int>(GameSettings::Instance().levelOrders.size()))

@@ -1,5 +1,6 @@
 #include "game/tools/windows_dump.h"
 
+#include "engine/ui/raw_image.h"
 #include "engine/ui/scroll_list.h"
 #include "engine/ui/text.h"
 #include "game/db/user_db_manager.h"
@@ -32,10 +33,15 @@ json levelListCells(GameObject* panel) {
     for (int row = first; row <= last; ++row) {
         ScrollCellView* view = list->ActiveCellView(row);
         if (!view) continue;
-        for (LevelCollectionItem* cell : view->GetComponentsInChildren<LevelCollectionItem>(false))
+        for (LevelCollectionItem* cell :
+             view->GetComponentsInChildren<LevelCollectionItem>(false)) {
+            const RawImage* icon = cell->levelIconImage.get();
             cells.push_back({{"levelNumber", cell->level()},
                              {"state", cell->StateName()},
+                             {"picture", icon && icon->gameObject()->activeInHierarchy() &&
+                                             static_cast<bool>(icon->texture)},
                              {"path", cell->gameObject()->Path()}});
+        }
     }
     return cells;
 }
@@ -62,6 +68,10 @@ void DumpWindowsState(json& d) {
             if (LevelListWidget* panel = current->GetComponentInChildren<LevelListWidget>(false))
                 cells = levelListCells(panel->gameObject());
     d["levelList"] = cells;
+    // The game window's hidden list holds what its opening frame draws.
+    const LevelListWidget* gameList =
+        gw && gw->levelListWidget ? gw->levelListWidget->GetComponent<LevelListWidget>() : nullptr;
+    d["levelListReadyToOpen"] = gameList && gameList->heldForOpening();
     d["rateUs"] = gw && shown(gw->rateUsWidget);
     json links = json::array();
     for (const UrlOpener::Request& r : UrlOpener::Requests())

@@ -57,9 +57,15 @@ void LevelCollectionItem::OnEnable() {
 }
 
 void LevelCollectionItem::Update() {
-    if (!_iconLoad || !_iconLoad->isDone()) return;
+    TakeLoadedIcon();
+}
+
+bool LevelCollectionItem::TakeLoadedIcon() {
+    if (!_iconLoad) return true;
+    if (!_iconLoad->isDone()) return false;
     if (RawImage* icon = levelIconImage.get()) icon->texture = _iconLoad->texture();
     _iconLoad.reset();
+    return true;
 }
 
 void LevelCollectionItem::showIcon(int levelNumber) {

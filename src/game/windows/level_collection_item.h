@@ -54,6 +54,9 @@ class LevelCollectionItem : public Behaviour {
 
     // The icon's picture is still being read.
     bool iconLoading() const { return _iconLoad != nullptr; }
+    // Shows the icon's picture once it is read (each frame while the cell is shown; while it
+    // is hidden, the list's preparation to open); true when none is still being read.
+    bool TakeLoadedIcon();
 
   private:
     void updateCurrent();

@@ -6,9 +6,11 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <memory>
 
 #include "engine/render/blend_fill.h"
 #include "engine/render/raster_prefetch.h"
+#include "engine/render/sprite.h"
 #include "engine/resources.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -220,6 +222,57 @@ TEST_F(FrameReuseTest, APanelMadeReadyAheadDrawsItsStretchFromTheFirstFrameAsSdl
     Resources::SetRoot(PP_ASSETS_DIR);
     ASSERT_TRUE(ahead && sdl);
     EXPECT_EQ(DifferingPixels(*ahead, *sdl), 0);
+}
+
+// A hidden panel that may be opened at any moment, held ready: only what it shows once opened
+// is made ready (not a part that stays hidden); the sprite keeps its raster after the
+// worker's store let it go, and the device keeps the stretch while the hold lives, however
+// long before the opening, so the opening frame rasterises nothing and draws the stretch; once
+// the hold ends the stretch goes as any other.
+TEST_F(FrameReuseTest, AHiddenPanelHeldReadyDrawsItsPicturesFromTheFirstFrameHoweverLate) {
+    Resources::SetRoot(PP_TEST_DATA_DIR "/render");
+    RasterPrefetch::Clear();
+    Box("under", {0, 0}, {1080, 1920}, {0.2f, 0.5f, 0.3f, 1});
+    GameObject* panel = Rect("panel", {0, 0}, {1080, 1920});
+    Image* picture = Box("picture", {40, -100}, {701, 903}, {1, 0.8f, 0.6f, 0.9f}, panel);
+    picture->sprite = Sprite::Load("Sprites/quads");
+    GameObject* later = Rect("later", {0, 0}, {1080, 1920}, panel);
+    Image* hidden = Box("hidden", {0, 0}, {333, 222}, {1, 1, 1, 1}, later);
+    hidden->sprite = picture->sprite;
+    later->SetActive(false);
+    panel->SetActive(false);
+
+    PrefetchShownRasters(world, *panel);
+    RasterPrefetch::WaitForBackground();
+    ASSERT_TRUE(KeepShownRasters(world, *panel));
+    EXPECT_TRUE(picture->sprite.KeptBitmapForSize(701, 903));
+    EXPECT_FALSE(picture->sprite.KeptBitmapForSize(333, 222)) << "a part left hidden";
+    auto hold = std::make_shared<int>(0);
+    HoldReadyToShow(world, *panel, hold);
+    RasterPrefetch::WaitForBackground();
+    Frame();  // the device takes what was made ready
+    RasterPrefetch::Clear();
+    // Longer than the store keeps a raster and the device a stretch made for a show.
+    for (int i = 0; i < 650; ++i) {
+        device->Invalidate();
+        Frame();
+    }
+    ASSERT_EQ(device->heldMemory().stretches.count, 1u);
+
+    panel->SetActive(true);
+    hold.reset();  // what the opening does
+    const size_t rasterised = Sprite::RasterisedInFrames().size();
+    const uint64_t kept = device->keptStretchesDrawn();
+    Frame();
+    EXPECT_EQ(Sprite::RasterisedInFrames().size(), rasterised) << "nothing rasterised";
+    EXPECT_EQ(device->keptStretchesDrawn(), kept + 1) << "the first frame drew the kept stretch";
+    panel->SetActive(false);
+    for (int i = 0; i < 70; ++i) {
+        device->Invalidate();
+        Frame();
+    }
+    EXPECT_EQ(device->heldMemory().stretches.count, 0u) << "let go once not held nor drawn";
+    Resources::SetRoot(PP_ASSETS_DIR);
 }
 
 }  // namespace
