@@ -5,7 +5,8 @@
 // disk). Prints the time the list takes to fill again; the frame that opens the list, a second
 // after the fill, and the next, with the pictures rasterised in a frame while it opened; and the
 // median, p95 and worst, and the share over 16.7 ms, of the second in which the list opens and of
-// the frames while it moves. With
+// the frames while it moves; last, the frame in which a tap on a cell builds its level (wall
+// time: it also holds the wait for the level's pictures being made by the raster worker). With
 // --no-draw nothing is drawn: the frames then hold only the game's own work (the list's scrolling,
 // the cells it fills and what they load), which drawing would drown.
 //   level_list_scroll [--sweeps N] [--data-dir DIR] [--no-draw]
@@ -36,6 +37,7 @@
 #include "game/game_ui/game_window.h"
 #include "game/tools/game_playtest.h"
 #include "game/tools/playtest.h"
+#include "game/windows/level_list_widget.h"
 #include "game/windows/window_manager.h"
 #include "platform/platform.h"
 #include "support/frame_clock.h"
@@ -141,6 +143,20 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "level_list_scroll: %s\n", runner.error().c_str());
         return 2;
     }
+    std::vector<double> scrollCpu = cpu, scrollWall = wall;
+    // The player comes back to the first rows and chooses level 2 (not the level that is
+    // prepared next): the list closes and the level is built.
+    cpu.clear();
+    wall.clear();
+    if (GameWindow* w = WindowManager::GetWindowInstance<GameWindow>())
+        if (GameObject* panel = w->levelListWidget.get())
+            if (auto* widget = panel->GetComponent<LevelListWidget>()) widget->JumpToOpeningRow();
+    const std::string cell =
+        "Game/Canvas/Windows/GameWindow/LevelListWidget/Panel/List/[Level] 0/Level 2";
+    if (runner.Run(json::array({{{"frames", 2}}, {{"tap", cell}}, {{"frames", 4}}})) != 0) {
+        std::fprintf(stderr, "level_list_scroll: %s\n", runner.error().c_str());
+        return 2;
+    }
     world.inputHook = input;
     world.ApplicationQuit();
     std::printf("level_list_scroll: %zu levels completed, %d sweeps\n", order.size(), sweeps);
@@ -155,7 +171,13 @@ int main(int argc, char** argv) {
     std::printf("\n");
     report("open", "cpu", openCpu);
     report("open", "wall", openWall);
-    report("scroll", "cpu", cpu);
-    report("scroll", "wall", wall);
+    report("scroll", "cpu", scrollCpu);
+    report("scroll", "wall", scrollWall);
+    // Frames: two before the tap, its press, its release (the level is built), four after.
+    if (cpu.size() >= 8)
+        std::printf(
+            "choose frame cpu %6.2f ms  wall %6.2f ms (a cell's level is built); the next cpu "
+            "%6.2f / %6.2f ms\n",
+            cpu[4], wall[4], cpu[5], cpu[6]);
     return 0;
 }
