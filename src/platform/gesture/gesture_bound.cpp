@@ -413,6 +413,12 @@ void CloudLowerBounds(const MatchGesture& drawn, const CloudCells& cells,
     }
 }
 
+void CloudRowBounds(const CloudCells& cells, const CloudBoundTable& table, size_t pattern,
+                    float* out) {
+    for (int i = 0; i < kCloudPoints; ++i)
+        out[i] = table.grid[static_cast<size_t>(cells.at[i]) * table.stride + pattern];
+}
+
 float PairedLowerBound(const MatchGesture& drawn, const MatchGesture& pattern,
                        const PatternBound& bound, float cloudBound, const MatchOptions& options,
                        WarpBound* rest) {

@@ -122,6 +122,11 @@ float CloudLowerBound(const MatchGesture& drawn, const CloudCells& cells,
 // table per drawn point and computed for several patterns at once.
 void CloudLowerBounds(const MatchGesture& drawn, const CloudCells& cells,
                       const CloudBoundTable& table, float* out, const MatchOptions& options = {});
+// What each drawn cloud point reads from the table for one pattern, into out[0 .. kCloudPoints):
+// never above the point's cost against the nearest point of the pattern's cloud (but for
+// rounding), for CloudPart.
+void CloudRowBounds(const CloudCells& cells, const CloudBoundTable& table, size_t pattern,
+                    float* out);
 // `rest` (optional; room for 2 k^2 when both have k lines, k at most kBoundMaxLines) receives
 // the bounds of warping each pair of lines, for GestureDistance.
 float PairedLowerBound(const MatchGesture& drawn, const MatchGesture& pattern,

@@ -329,9 +329,27 @@ PairFit FitPair(const MatchLine& a, const MatchLine& b, float w, float maxRad, i
 }
 
 #if defined(PP_WIDE_LANES)
+// The least lanes of a and b in pairs: lanes 0, 1 of a and of b, then lanes 2, 3, in each half.
+PP_WIDE_TARGET inline __m256 WideLeastOfPairs(__m256 a, __m256 b) {
+    return _mm256_min_ps(_mm256_unpacklo_ps(a, b), _mm256_unpackhi_ps(a, b));
+}
+// The least lane of each of four vectors, in each half: lane r of a half is v[r]'s least there.
+PP_WIDE_TARGET inline __m256 WideLeastOfFour(const __m256* v) {
+    const __m256 ab = WideLeastOfPairs(v[0], v[1]), cd = WideLeastOfPairs(v[2], v[3]);
+    return _mm256_min_ps(_mm256_shuffle_ps(ab, cd, 0x44), _mm256_shuffle_ps(ab, cd, 0xee));
+}
+// The least lane of each of eight vectors: lane r of the result is the least of v[r].
+PP_WIDE_TARGET inline __m256 WideLeastOfEach(const __m256* v) {
+    const __m256 low = WideLeastOfFour(v), high = WideLeastOfFour(v + 4);
+    return _mm256_min_ps(_mm256_permute2f128_ps(low, high, 0x20),
+                         _mm256_permute2f128_ps(low, high, 0x31));
+}
+
 // CloudDistance below, eight points of b at a time; the least of a row is the same whichever
-// order it is taken in, and the column minima are added in the same order.
-PP_WIDE_TARGET float WideCloudDistance(const MatchGesture& a, const MatchGesture& b, float w) {
+// order it is taken in (the costs are never NaN or -0), so the row minima of eight rows are
+// found together, and the rows and the column minima are added in the same order.
+PP_WIDE_TARGET float WideCloudDistance(const MatchGesture& a, const MatchGesture& b, float w,
+                                       const float* rowsLeft, float giveUp) {
     constexpr int kWide = 8, kVectors = kCloudPoints / kWide;
     const __m256 h = _mm256_set1_ps(w * 0.5f);
     __m256 bx[kVectors], by[kVectors], bu[kVectors], bv[kVectors], colMin[kVectors];
@@ -341,21 +359,28 @@ PP_WIDE_TARGET float WideCloudDistance(const MatchGesture& a, const MatchGesture
         colMin[v] = _mm256_set1_ps(kInf);
     }
     float rows = 0;
-    for (int i = 0; i < kCloudPoints; ++i) {
-        const __m256 x = _mm256_set1_ps(a.cx[i]), y = _mm256_set1_ps(a.cy[i]),
-                     u = _mm256_set1_ps(a.cu[i]), v = _mm256_set1_ps(a.cv[i]);
-        __m256 rowMin = _mm256_set1_ps(kInf);
-        for (int k = 0; k < kVectors; ++k) {
-            const __m256 dx = _mm256_sub_ps(x, bx[k]), dy = _mm256_sub_ps(y, by[k]),
-                         du = _mm256_sub_ps(u, bu[k]), dv = _mm256_sub_ps(v, bv[k]);
-            const __m256 cost = _mm256_add_ps(
-                _mm256_add_ps(_mm256_mul_ps(dx, dx), _mm256_mul_ps(dy, dy)),
-                _mm256_mul_ps(h, _mm256_add_ps(_mm256_mul_ps(du, du), _mm256_mul_ps(dv, dv))));
-            colMin[k] =
-                _mm256_blendv_ps(colMin[k], cost, _mm256_cmp_ps(cost, colMin[k], _CMP_LT_OQ));
-            rowMin = _mm256_blendv_ps(rowMin, cost, _mm256_cmp_ps(cost, rowMin, _CMP_LT_OQ));
+    for (int i0 = 0; i0 < kCloudPoints; i0 += kWide) {
+        __m256 rowMin[kWide];
+        for (int r = 0; r < kWide; ++r) {
+            const int i = i0 + r;
+            const __m256 x = _mm256_set1_ps(a.cx[i]), y = _mm256_set1_ps(a.cy[i]),
+                         u = _mm256_set1_ps(a.cu[i]), v = _mm256_set1_ps(a.cv[i]);
+            rowMin[r] = _mm256_set1_ps(kInf);
+            for (int k = 0; k < kVectors; ++k) {
+                const __m256 dx = _mm256_sub_ps(x, bx[k]), dy = _mm256_sub_ps(y, by[k]),
+                             du = _mm256_sub_ps(u, bu[k]), dv = _mm256_sub_ps(v, bv[k]);
+                const __m256 cost = _mm256_add_ps(
+                    _mm256_add_ps(_mm256_mul_ps(dx, dx), _mm256_mul_ps(dy, dy)),
+                    _mm256_mul_ps(h, _mm256_add_ps(_mm256_mul_ps(du, du), _mm256_mul_ps(dv, dv))));
+                // cost < m ? cost : m, as the four-lane form picks.
+                colMin[k] = _mm256_min_ps(cost, colMin[k]);
+                rowMin[r] = _mm256_min_ps(cost, rowMin[r]);
+            }
         }
-        rows += WideMin(rowMin);
+        alignas(32) float least[kWide];
+        _mm256_store_ps(least, WideLeastOfEach(rowMin));
+        for (int r = 0; r < kWide; ++r) rows += least[r];
+        if (rowsLeft && rows + rowsLeft[i0 + kWide] > giveUp) return kInf;
     }
     alignas(32) float cols[kCloudPoints];
     for (int k = 0; k < kVectors; ++k) _mm256_store_ps(cols + k * kWide, colMin[k]);
@@ -369,11 +394,15 @@ PP_WIDE_TARGET float WideCloudDistance(const MatchGesture& a, const MatchGesture
 // round, averaged. One pass over the pairs gives both: the row minima are the nearest points of
 // b for the points of a, the column minima the other way round. The points of b are taken four
 // at a time; the sums are added in the same order as one at a time.
-float CloudDistance(const MatchGesture& a, const MatchGesture& b, float w) {
+// With `rowsLeft` (rowsLeft[i]: never above the sum of the row minima from row i on), the pass
+// gives up, returning infinity, once the rows added up and the bound of the rows to come pass
+// `giveUp`; it looks after every eighth row.
+float CloudDistance(const MatchGesture& a, const MatchGesture& b, float w,
+                    const float* rowsLeft = nullptr, float giveUp = kInf) {
     static_assert(kCloudPoints % kFloatLanes == 0, "the cloud fills whole vectors");
 #if defined(PP_WIDE_LANES)
     if constexpr (kCloudPoints % 8 == 0)
-        if (HasWideLanes()) return WideCloudDistance(a, b, w);
+        if (HasWideLanes()) return WideCloudDistance(a, b, w, rowsLeft, giveUp);
 #endif
     constexpr int kVectors = kCloudPoints / kFloatLanes;
     // Undirected tangents have twice the spread of directed ones; halve their weight.
@@ -396,6 +425,7 @@ float CloudDistance(const MatchGesture& a, const MatchGesture& b, float w) {
             rowMin = MinLanes(rowMin, cost);
         }
         rows += std::min({rowMin[0], rowMin[1], rowMin[2], rowMin[3]});
+        if (rowsLeft && i % 8 == 7 && rows + rowsLeft[i + 1] > giveUp) return kInf;
     }
     float cols = 0;
     for (int k = 0; k < kVectors; ++k)
@@ -723,14 +753,29 @@ float GestureDistance(const MatchGesture& drawn, const MatchGesture& pattern,
                                bounds);
 }
 
-float CloudPart(const MatchGesture& drawn, const MatchGesture& pattern,
-                const MatchOptions& options) {
+float CloudPart(const MatchGesture& drawn, const MatchGesture& pattern, const MatchOptions& options,
+                float limit, const float* rowBounds) {
     if (!drawn.valid || !pattern.valid) return kInf;
-    // Raw distances: the result is divided by the tolerance.
-    float cloud = CloudDistance(drawn, pattern, options.tangentWeight) * options.cloudFactor;
     const float dc = drawn.cornerShare - pattern.cornerShare;
     const float corners = options.cornerWeight * dc * dc * pattern.turnedShare;
-    if (drawn.lines.size() != pattern.lines.size()) return cloud * (1 + options.cloudMix) + corners;
+    const bool sameCount = drawn.lines.size() == pattern.lines.size();
+    // The sum of the clouds' row and column minima past which the part, divided by the
+    // tolerance, is sure to exceed `limit`: a thousandth higher and a millionth of the distance
+    // further, so that rounding never gives up a part that is within the limit.
+    float rowsLeft[kCloudPoints + 1];
+    float giveUp = kInf;
+    const float mix = sameCount ? options.cloudMix : 1 + options.cloudMix;
+    const float scale = 0.5f / kCloudPoints * options.cloudFactor * mix;
+    if (rowBounds && limit < kInf && scale > 0) {
+        giveUp = ((limit + 1e-6f) * DistanceTolerance(drawn, pattern) / 0.999f - corners) / scale;
+        rowsLeft[kCloudPoints] = 0;
+        for (int i = kCloudPoints - 1; i >= 0; --i) rowsLeft[i] = rowsLeft[i + 1] + rowBounds[i];
+    }
+    // Raw distances: the result is divided by the tolerance.
+    float cloud = CloudDistance(drawn, pattern, options.tangentWeight,
+                                giveUp < kInf ? rowsLeft : nullptr, giveUp) *
+                  options.cloudFactor;
+    if (!sameCount) return cloud * (1 + options.cloudMix) + corners;
     return cloud * options.cloudMix + corners;
 }
 

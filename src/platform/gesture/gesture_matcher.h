@@ -189,8 +189,14 @@ float DistanceTolerance(const MatchGesture& drawn, const MatchGesture& pattern);
 // negative) is still to be added, so CloudPart / DistanceTolerance is never above the
 // distance. GestureDistanceFrom completes the distance from it (infinite when either is not
 // valid), the same value as GestureDistance with the same cutoff and bounds.
+// With `rowBounds` (for each drawn cloud point, never above its cost against the nearest point
+// of the pattern's cloud, but for rounding: CloudRowBounds), CloudPart gives up, returning
+// infinity, once it is sure that the part divided by the tolerance exceeds `limit`; a part it
+// returns is the same value as without them.
 float CloudPart(const MatchGesture& drawn, const MatchGesture& pattern,
-                const MatchOptions& options = {});
+                const MatchOptions& options = {},
+                float limit = std::numeric_limits<float>::infinity(),
+                const float* rowBounds = nullptr);
 float GestureDistanceFrom(float cloudPart, const MatchGesture& drawn, const MatchGesture& pattern,
                           const MatchOptions& options = {},
                           float cutoff = std::numeric_limits<float>::infinity(),

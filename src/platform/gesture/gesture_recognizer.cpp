@@ -106,9 +106,10 @@ bool GestureRecognizer::nearest(int count, const Prepared& prepared, float score
     const int n = static_cast<int>(prepared.gestures.size());
     _candidates.clear();
     _cloudBounds.resize(n);
+    if (static_cast<int>(_cells.size()) < count) _cells.resize(count);
     for (int d = 0; d < count; ++d) {
         if (!_drawn[d].valid) continue;
-        const CloudCells cells = LocateCloud(_drawn[d], prepared.frame);
+        const CloudCells& cells = _cells[d] = LocateCloud(_drawn[d], prepared.frame);
         CloudLowerBounds(_drawn[d], cells, prepared.cloudTable, _cloudBounds.data());
         for (int p = 0; p < n; ++p) {
             const float bound = _cloudBounds[p];
@@ -145,7 +146,11 @@ bool GestureRecognizer::nearest(int count, const Prepared& prepared, float score
             pairedBound = PairedLowerBound(drawn, pattern, bound, 0, {}, warpBounds);
             if (c.bound + pairedBound > best) continue;
         }
-        const float part = CloudPart(drawn, pattern);
+        // For different line counts, where it is the distance, it is given up (infinite) once
+        // it is sure to exceed the best distance.
+        float rowBounds[kCloudPoints];
+        if (!sameCount) CloudRowBounds(_cells[c.drawn], prepared.cloudTable, c.pattern, rowBounds);
+        const float part = CloudPart(drawn, pattern, {}, best, sameCount ? nullptr : rowBounds);
         float d = part / DistanceTolerance(drawn, pattern);
         if (d > best) continue;
         if (sameCount) {

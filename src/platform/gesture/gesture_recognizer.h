@@ -75,6 +75,7 @@ class GestureRecognizer : public Component {
     std::vector<MatchGesture> _drawn;    // scratch: the drawn gestures of the latest call
     std::vector<Candidate> _candidates;  // scratch: every pair of them with a pattern
     std::vector<float> _cloudBounds;     // scratch: one drawn gesture's bounds of every pattern
+    std::vector<CloudCells> _cells;      // scratch: the drawn gestures' clouds on the grid
     std::vector<WarpBound> _warpBounds;  // scratch: the bounds of one pair's lines
     uint64_t _preparedRevision = 0;
     int _maxLines = 1;

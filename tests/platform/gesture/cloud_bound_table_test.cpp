@@ -11,6 +11,7 @@
 
 #include "platform/gesture/gesture_bound.h"
 #include "platform/gesture/gesture_matcher.h"
+#include "platform/gesture/wide_lanes.h"
 #include "support/random_strokes.h"
 
 namespace pp {
@@ -59,6 +60,44 @@ TEST(CloudBoundTable, GivesEveryPatternTheBoundOfItsOwnGrid) {
     std::vector<float> none(patterns.size(), -1);
     CloudLowerBounds(dot, LocateCloud(dot, frame), table, none.data());
     for (float b : none) EXPECT_TRUE(std::isinf(b));
+}
+
+// The clouds' part measured with the table's row bounds and a limit is either the part itself,
+// to the last bit, or given up (infinite) when the part divided by the tolerance exceeds the
+// limit; limits just below, at and above each part, in both vector forms.
+TEST(CloudBoundTable, CloudPartsGiveUpOnlyPastTheLimit) {
+    std::mt19937 rng(12);
+    std::vector<MatchGesture> patterns;
+    for (int i = 0; i < 12; ++i)
+        patterns.push_back(PrepareGesture(RandomStrokes(rng, 1 + i % 3, 5, 40)));
+    const CloudFrame frame = FrameOf(patterns);
+    const CloudBoundTable table = PrepareCloudTable(patterns, frame);
+    int givenUp = 0;
+    for (bool wide : {true, false}) {
+        const bool was = UseWideLanes(wide);
+        for (int d = 0; d < 30; ++d) {
+            const MatchGesture drawn = PrepareGesture(RandomStrokes(rng, 1 + d % 3, 4, 50));
+            const CloudCells cells = LocateCloud(drawn, frame);
+            for (size_t p = 0; p < patterns.size(); ++p) {
+                float rows[kCloudPoints];
+                CloudRowBounds(cells, table, p, rows);
+                const float part = CloudPart(drawn, patterns[p]);
+                const float distance = part / DistanceTolerance(drawn, patterns[p]);
+                for (float limit : {0.0f, distance * 0.5f, distance * 0.99f, distance,
+                                    distance * 1.01f, distance * 2}) {
+                    const float measured = CloudPart(drawn, patterns[p], {}, limit, rows);
+                    if (std::isinf(measured)) {
+                        ++givenUp;
+                        EXPECT_GT(distance, limit) << d << " " << p;
+                    } else {
+                        EXPECT_EQ(std::bit_cast<uint32_t>(measured), std::bit_cast<uint32_t>(part));
+                    }
+                }
+            }
+        }
+        UseWideLanes(was);
+    }
+    EXPECT_GT(givenUp, 0);  // the limits reach far enough below the parts to give some up
 }
 
 }  // namespace
