@@ -17,7 +17,9 @@
 //    game's own call (GestureRecognizer::RecognizeLatest at the shipped score), every peer
 //    started from its own distance at 2% wrong acceptance; "_known_result" is what ours would
 //    cost knowing its result in advance (preparing the strokes it is made of and one distance),
-//    about the least an exact search with our distance can cost.
+//    about the least an exact search with our distance can cost; "_known_distance_K_lines" is
+//    that one distance alone, for the results made of K lines, with the warp bounds the search
+//    gives it.
 // Before measuring, the fast form of every peer is checked against the slow form that follows
 // its paper's pseudocode on random pairs of samples.
 // Prints one figure per line: NAME VALUE; a peer's figure carries its name as a suffix, and
@@ -394,6 +396,73 @@ double KnownResultMicros(const Prepared& p, const SpeedSet& s, double seconds) {
     });
 }
 
+// The exact distance of each result (as KnownResultMicros finds it) on its own, by how many
+// lines the result has (1, 2, 3): both gestures prepared beforehand, the acceptance distance as
+// cutoff and the bounds of warping each pair of lines from the paired bound, as the search
+// measures it. Returns the time per distance; 0 where no result has that many lines.
+std::vector<double> KnownDistanceMicros(const SpeedSet& s, double seconds) {
+    std::vector<MatchGesture> patterns;
+    std::vector<PatternBound> bounds;
+    int maxLines = 1;
+    for (const Sample* x : s.patterns) {
+        patterns.push_back(PrepareGesture(x->strokes, GuessClosed(x->strokes)));
+        bounds.push_back(PrepareBound(patterns.back()));
+        maxLines = std::max(maxLines, static_cast<int>(x->strokes.size()));
+    }
+    const float accept = ScoreToDistance(kShippedScore);
+    struct Known {
+        MatchGesture drawn;
+        int pattern = -1;
+        std::vector<WarpBound> rest;
+    };
+    std::vector<Known> byLines[3];
+    MatchGesture drawn;
+    for (const Sample* c : s.candidates) {
+        float best = accept;
+        int strokes = 0, pattern = -1;
+        const int most = std::min(static_cast<int>(c->strokes.size()), maxLines);
+        for (int n = 1; n <= most; ++n) {
+            PrepareGesture(std::span(c->strokes).last(n), {}, {}, 1, drawn);
+            for (size_t t = 0; t < patterns.size(); ++t) {
+                float d = GestureDistance(drawn, patterns[t]);
+                if (d < best) best = d, strokes = n, pattern = static_cast<int>(t);
+            }
+        }
+        if (pattern < 0) continue;
+        Known k;
+        PrepareGesture(std::span(c->strokes).last(strokes), {}, {}, 1, k.drawn);
+        k.pattern = pattern;
+        const size_t lines = k.drawn.lines.size();
+        if (lines < 1 || lines > 3) continue;
+        if (lines == patterns[pattern].lines.size()) {
+            k.rest.resize(2 * lines * lines);
+            PairedLowerBound(k.drawn, patterns[pattern], bounds[pattern], 0, {}, k.rest.data());
+        }
+        byLines[lines - 1].push_back(std::move(k));
+    }
+    std::vector<double> micros;
+    for (const std::vector<Known>& known : byLines) {
+        if (known.empty()) {
+            micros.push_back(0);
+            continue;
+        }
+        volatile float sink = 0;
+        long long count = 0;
+        const auto start = std::chrono::steady_clock::now();
+        double elapsed = 0;
+        do {
+            for (const Known& k : known)
+                sink = sink + GestureDistance(k.drawn, patterns[k.pattern], {}, accept,
+                                              k.rest.empty() ? nullptr : k.rest.data());
+            count += static_cast<long long>(known.size());
+            elapsed =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        } while (elapsed < seconds);
+        micros.push_back(1e6 * elapsed / static_cast<double>(count));
+    }
+    return micros;
+}
+
 double PeerMicros(const Prepared& p, const SpeedSet& s, const std::string& name, float threshold,
                   double seconds) {
     const int n = static_cast<int>(s.patternIndex.size());
@@ -714,6 +783,12 @@ int main(int argc, char** argv) {
                 double ours = OursMicros(*p, s, seconds);
                 Print(base, ours);
                 Print(base + "_known_result", KnownResultMicros(*p, s, seconds));
+                const std::vector<double> distances = KnownDistanceMicros(s, seconds / 3);
+                for (size_t k = 0; k < distances.size(); ++k)
+                    if (distances[k] > 0)
+                        Print(base + "_known_distance_" + std::to_string(k + 1) +
+                                  (k == 0 ? "_line" : "_lines"),
+                              distances[k]);
                 for (const Method& m : methods) {
                     if (m.name.empty()) continue;
                     double t = PeerMicros(*p, s, m.name, thresholds[si][m.name], seconds);
