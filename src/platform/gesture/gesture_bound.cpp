@@ -282,6 +282,9 @@ CloudFrame FrameOf(std::span<const MatchGesture> patterns) {
 CloudCells LocateCloud(const MatchGesture& drawn, const CloudFrame& frame) {
     CloudCells c;
     c.frame = frame;
+    // A drawing that is no shape has no cloud to place (its points are not numbers); the
+    // bounds of such a drawing are infinite whatever its cells.
+    if (!drawn.valid) return c;
     const float span = frame.cell * kBoundGrid, inv = 1 / frame.cell;
     for (int i = 0; i < kCloudPoints; ++i) {
         float x = std::clamp(drawn.cx[i] - frame.x0, 0.0f, span);
