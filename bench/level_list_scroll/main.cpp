@@ -5,8 +5,9 @@
 // disk). Prints the time the list takes to fill again; the frame that opens the list, a second
 // after the fill, and the next, with the pictures rasterised in a frame while it opened; and the
 // median, p95 and worst, and the share over 16.7 ms, of the second in which the list opens and of
-// the frames while it moves; last, the frame in which a tap on a cell builds its level (wall
-// time: it also holds the wait for the level's pictures being made by the raster worker). With
+// the frames while it moves; last, the frame in which a tap on a cell builds its level, and the
+// worst frame from the tap on (wall time also holds waits for the level's pictures being made
+// by the raster worker). With
 // --no-draw nothing is drawn: the frames then hold only the game's own work (the list's scrolling,
 // the cells it fills and what they load), which drawing would drown.
 //   level_list_scroll [--sweeps N] [--data-dir DIR] [--no-draw]
@@ -37,6 +38,7 @@
 #include "game/game_ui/game_window.h"
 #include "game/tools/game_playtest.h"
 #include "game/tools/playtest.h"
+#include "game/windows/level_flow.h"
 #include "game/windows/level_list_widget.h"
 #include "game/windows/window_manager.h"
 #include "platform/platform.h"
@@ -145,15 +147,28 @@ int main(int argc, char** argv) {
     }
     std::vector<double> scrollCpu = cpu, scrollWall = wall;
     // The player comes back to the first rows and chooses level 2 (not the level that is
-    // prepared next): the list closes and the level is built.
+    // prepared next): the list closes and the level is built. Paced as above: the level is
+    // read and its pictures made by workers meanwhile.
     cpu.clear();
     wall.clear();
+    std::vector<int> positions;
+    world.inputHook = [&] {
+        if (double left = 1000.0 / 60 - (wallMs() - lastWall); left > 0)
+            std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(left));
+        const double c = threadCpuMs(), w = wallMs();
+        cpu.push_back(c - lastCpu);
+        wall.push_back(w - lastWall);
+        lastCpu = c;
+        lastWall = w;
+        positions.push_back(LevelFlow::CurrentPosition());
+        if (input) input();
+    };
     if (GameWindow* w = WindowManager::GetWindowInstance<GameWindow>())
         if (GameObject* panel = w->levelListWidget.get())
             if (auto* widget = panel->GetComponent<LevelListWidget>()) widget->JumpToOpeningRow();
     const std::string cell =
         "Game/Canvas/Windows/GameWindow/LevelListWidget/Panel/List/[Level] 0/Level 2";
-    if (runner.Run(json::array({{{"frames", 2}}, {{"tap", cell}}, {{"frames", 4}}})) != 0) {
+    if (runner.Run(json::array({{{"frames", 2}}, {{"tap", cell}}, {{"frames", 40}}})) != 0) {
         std::fprintf(stderr, "level_list_scroll: %s\n", runner.error().c_str());
         return 2;
     }
@@ -173,11 +188,21 @@ int main(int argc, char** argv) {
     report("open", "wall", openWall);
     report("scroll", "cpu", scrollCpu);
     report("scroll", "wall", scrollWall);
-    // Frames: two before the tap, its press, its release (the level is built), four after.
-    if (cpu.size() >= 8)
+    // From the tap's release (sample 4: the first sample spans the set-up, then two frames
+    // before the tap and its press) on. Sample i times the frame before it, which changed the
+    // position when it differs from the one sample i - 1 read: that frame built the level.
+    // Paced, a wall time is at least 1/60 s; more is a frame that overran.
+    size_t built = 0;
+    for (size_t i = 2; i < positions.size() && !built; ++i)
+        if (positions[i] != positions[i - 1]) built = i;
+    if (built > 0 && built < cpu.size()) {
+        double worst = 0, worstWall = 0;
+        for (size_t i = 4; i < cpu.size(); ++i) worst = std::max(worst, cpu[i]);
+        for (size_t i = 4; i < wall.size(); ++i) worstWall = std::max(worstWall, wall[i]);
         std::printf(
-            "choose frame cpu %6.2f ms  wall %6.2f ms (a cell's level is built); the next cpu "
-            "%6.2f / %6.2f ms\n",
-            cpu[4], wall[4], cpu[5], cpu[6]);
+            "choose frame cpu %6.2f ms  wall %6.2f ms (a cell's level is built, %zu frames after "
+            "the tap's release); worst since the tap cpu %6.2f ms  wall %6.2f ms\n",
+            cpu[built], wall[built], built - 4, worst, worstWall);
+    }
     return 0;
 }

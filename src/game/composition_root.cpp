@@ -115,6 +115,14 @@ void ConnectSubsystems() {
         if (GameController* controller = GameController::instance.get())
             controller->LoadLevel(position);
     };
+    LevelFlow::preparePosition = [](int position) {
+        GameController* controller = GameController::instance.get();
+        return controller && controller->PrepareLevel(position);
+    };
+    LevelFlow::prepared = [] {
+        GameController* controller = GameController::instance.get();
+        return !controller || controller->WaitForCurrentLevel(std::chrono::milliseconds(0));
+    };
 
     // --- adverts <-> the boot's music and the game window ---
     // A rewarded video mutes the scene's music (the loader's source) while it plays.

@@ -206,10 +206,18 @@ void GameController::PrepareCurrentLevel() {
         UserRecord* p = player();
         number = p ? p->lastLoadedLevel.GetValue() : 1;
     }
+    PrepareLevel(number);
+}
+
+bool GameController::PrepareLevel(int position) {
     // The fallback level (beyond the order) is small and read when it is needed.
-    if (number < 1 || number > orderLength()) return;
+    if (position < 1 || position > orderLength()) return false;
+    const std::string path = "Levels/" + LevelName(LevelNumberOf(position));
+    if (_nextLevel && _nextLevel->path == path) return false;
+    if (_preparing && _preparing->path() == path) return true;
     // The pictures shown later are made by the background worker once the level is built.
-    _preparing = Resources::LoadPrefabAsync("Levels/" + LevelName(LevelNumberOf(number)), true);
+    _preparing = Resources::LoadPrefabAsync(path, true);
+    return true;
 }
 
 bool GameController::WaitForCurrentLevel(std::chrono::milliseconds limit) const {

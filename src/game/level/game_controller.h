@@ -74,6 +74,9 @@ class GameController : public Behaviour {
     // that a LoadCurrentLevel once the preparation is done builds it without doing either in
     // the frame (the start waits for it behind the white shroud).
     void PrepareCurrentLevel();
+    // The same for any position; false when there is nothing to wait for (its level is the
+    // one read ahead for the next position already, or beyond the order).
+    bool PrepareLevel(int position);
     // True unless a PrepareCurrentLevel is still running after waiting up to `limit` for it.
     bool WaitForCurrentLevel(std::chrono::milliseconds limit) const;
     void NextLevel();

@@ -18,6 +18,9 @@
 #include "game/windows/level_list_widget.h"
 
 namespace pp {
+
+int LevelCollectionItem::s_choice = 0;
+
 namespace {
 
 void show(const Ref<GameObject>& o, bool on) {
@@ -143,12 +146,33 @@ const char* LevelCollectionItem::StateName() const {
 void LevelCollectionItem::OnLoadLevelButtonClicked() {
     const int l = _level, n = orderedLevels(), c = completeCount();
     if ((l > 0 && l <= c + 1 && l <= n) || (c >= n && l > n)) {
-        CloseLevelListWidget();
         AudioSettings::PlaySound(SoundTypes::TapButton);
-        LevelFlow::LoadPosition(l);
+        const int choice = ++s_choice;
+        if (LevelFlow::PreparePosition(l))
+            StartSequence(LoadWhenPrepared(this, l, choice));
+        else
+            loadChosen(l);
         return;
     }
     AudioSettings::PlaySound(SoundTypes::ErrorElement);
+}
+
+void LevelCollectionItem::loadChosen(int position) {
+    CloseLevelListWidget();
+    LevelFlow::LoadPosition(position);
+}
+
+Sequence LevelCollectionItem::LoadWhenPrepared(Ref<LevelCollectionItem> self, int position,
+                                               int choice) {
+    // The list stays as it is while the level is read and its pictures are made, a few frames,
+    // so the frame that builds the level neither reads nor rasterises; a worker slowed down
+    // by a busy machine is waited for half a second at most. A later choice replaces this one;
+    // closing the list drops it.
+    for (int frame = 0; frame < kPrepareFrames && !LevelFlow::Prepared(); ++frame) {
+        co_await WaitFrame{};
+        if (!self.get() || choice != s_choice) co_return;
+    }
+    if (LevelCollectionItem* cell = self.get()) cell->loadChosen(position);
 }
 
 void LevelCollectionItem::CloseLevelListWidget() {

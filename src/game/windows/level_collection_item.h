@@ -2,7 +2,8 @@
 // its recorded time; an open level shows its number; a locked one shows the locked look; the
 // cell after the last ordered level says "Coming soon!" and opens once every level is done.
 // The cell marks the level the player is on. Tapping an unlocked cell closes the list and
-// loads that position; a locked one plays the error sound.
+// loads that position once its level is read and its pictures made (a few frames; the list
+// stays meanwhile); a locked one plays the error sound.
 //
 // The picture is read off the main thread when the cell is filled (a row coming into view
 // must not wait on the disk); until it is ready the icon shows as a plain tile of its colour.
@@ -12,6 +13,7 @@
 
 #include "engine/component.h"
 #include "engine/object.h"
+#include "engine/sequence.h"
 #include "game/windows/level_list_records.h"
 
 namespace pp {
@@ -44,7 +46,12 @@ class LevelCollectionItem : public Behaviour {
     // "open" (for playtests).
     const char* StateName() const;
 
+    // Frames a chosen level's reading and pictures are waited for at most before it is built.
+    static constexpr int kPrepareFrames = 30;
+
     void SetData(const LevelCollectionData* data);
+    // An unlocked cell closes the list and loads its position once the level is read and its
+    // pictures made (LevelFlow::PreparePosition), a few frames later, meanwhile the list stays.
     void OnLoadLevelButtonClicked();
     void CloseLevelListWidget();
 
@@ -59,6 +66,9 @@ class LevelCollectionItem : public Behaviour {
     bool TakeLoadedIcon();
 
   private:
+    static Sequence LoadWhenPrepared(Ref<LevelCollectionItem> self, int position, int choice);
+    void loadChosen(int position);
+    static int s_choice;  // the last choice made; an earlier one still waiting gives way
     void updateCurrent();
     void showIcon(int levelNumber);
     std::shared_ptr<TextureLoadRequest> _iconLoad;

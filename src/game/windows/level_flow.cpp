@@ -8,6 +8,8 @@ namespace pp {
 
 std::function<int()> LevelFlow::currentPosition;
 std::function<void(int)> LevelFlow::loadPosition;
+std::function<bool(int)> LevelFlow::preparePosition;
+std::function<bool()> LevelFlow::prepared;
 
 int LevelFlow::CurrentPosition() {
     if (currentPosition) return currentPosition();
@@ -20,6 +22,14 @@ void LevelFlow::LoadPosition(int position) {
         loadPosition(position);
     else
         Log::Error("LevelFlow: nothing loads level position " + std::to_string(position));
+}
+
+bool LevelFlow::PreparePosition(int position) {
+    return preparePosition && preparePosition(position);
+}
+
+bool LevelFlow::Prepared() {
+    return !prepared || prepared();
 }
 
 }  // namespace pp

@@ -12,9 +12,17 @@ struct LevelFlow {
     static std::function<int()> currentPosition;
     // Loads the level at a position of the play order.
     static std::function<void(int position)> loadPosition;
+    // Starts reading a position's level and making its pictures off the main thread; false when
+    // there is nothing to wait for (ready already, or nothing to prepare). Then `prepared` says,
+    // without waiting, whether it is done.
+    static std::function<bool(int position)> preparePosition;
+    static std::function<bool()> prepared;
 
     static int CurrentPosition();
     static void LoadPosition(int position);
+    // Unbound: false and true.
+    static bool PreparePosition(int position);
+    static bool Prepared();
 };
 
 }  // namespace pp

@@ -188,6 +188,57 @@ TEST_F(LevelListTest, TappingLoadsUnlockedPositionsAndTheExtraCellOnlyWhenAllAre
     EXPECT_EQ(loaded, (std::vector<int>{3, 6}));
 }
 
+// A chosen level is loaded once it is prepared (the list stays open meanwhile), or after the
+// frames it may wait; a later choice replaces a waiting one, and closing the list drops it.
+TEST_F(LevelListTest, AChosenLevelLoadsOnceItIsPreparedAndOnlyTheLastChoiceLoads) {
+    order(5);
+    player().levelCompleteCount = SafeInt(4);
+    bool ready = false;
+    std::vector<int> prepared;
+    LevelFlow::preparePosition = [&](int p) { return prepared.push_back(p), true; };
+    LevelFlow::prepared = [&] { return ready; };
+    GameObject* panel = GameObject::Create("Panel", nullptr, true);
+    panel->AddComponent<LevelListWidget>();
+    LevelCollectionItem* a = makeCell();
+    LevelCollectionItem* b = makeCell();
+    a->transform().SetParent(panel);
+    b->transform().SetParent(panel);
+    LevelCollectionData d;
+    d.levelNumber = 2;
+    a->SetData(&d);
+    d.levelNumber = 3;
+    b->SetData(&d);
+
+    a->OnLoadLevelButtonClicked();
+    w.StepSeconds(0.1f);
+    EXPECT_TRUE(loaded.empty()) << "not prepared yet";
+    EXPECT_TRUE(panel->activeSelf()) << "the list stays while it is prepared";
+    b->OnLoadLevelButtonClicked();
+    ready = true;
+    w.StepSeconds(0.1f);
+    EXPECT_EQ(prepared, (std::vector<int>{2, 3}));
+    EXPECT_EQ(loaded, std::vector<int>{3}) << "only the last choice";
+    EXPECT_FALSE(panel->activeSelf());
+
+    // A worker that never finishes is waited for a bounded number of frames.
+    panel->SetActive(true);
+    ready = false;
+    a->OnLoadLevelButtonClicked();
+    for (int i = 0; i <= LevelCollectionItem::kPrepareFrames && loaded.size() < 2; ++i)
+        w.StepSeconds(1.f / 60);
+    EXPECT_EQ(loaded, (std::vector<int>{3, 2}));
+
+    // Closing the list before the level is ready drops the choice.
+    panel->SetActive(true);
+    b->OnLoadLevelButtonClicked();
+    panel->SetActive(false);
+    ready = true;
+    w.StepSeconds(0.5f);
+    EXPECT_EQ(loaded, (std::vector<int>{3, 2}));
+    LevelFlow::preparePosition = nullptr;
+    LevelFlow::prepared = nullptr;
+}
+
 TEST(LevelListJump, TheCurrentRowComesToTheTopWithoutPassingTheLastFullScreen) {
     struct Case {
         int position, levels, row;
