@@ -179,18 +179,24 @@ float LineBound(const MatchLine& a, const BoundLine& b, float w, WarpBound* rest
                     TrackBound(a, b.reverse, w, a.unitTangents, rest ? rest + 1 : nullptr));
 }
 
-// The bound of the paired distance: the cheapest pairing of the lines' bounds.
+// The bound of the paired distance: the cheapest pairing of the lines' bounds, each with the
+// length term of its pair, which the paired distance adds to the pair's fit as it is.
 float PairedBound(const MatchGesture& drawn, const MatchGesture& pattern, const PatternBound& bound,
-                  float w, WarpBound* rest) {
+                  const MatchOptions& options, WarpBound* rest) {
     const size_t k = drawn.lines.size();
+    const float w = options.tangentWeight;
     if (k == 1) return LineBound(drawn.lines[0], bound.lines[0], w, rest);
     if (k > kBoundMaxLines) return 0;  // more lines are paired greedily: no bound
+    const float lengthScale = pattern.length * pattern.length * options.lineLengthWeight;
     float fits[kBoundMaxLines * kBoundMaxLines];
     for (size_t i = 0; i < k; ++i)
-        for (size_t j = 0; j < k; ++j)
+        for (size_t j = 0; j < k; ++j) {
+            const float d = drawn.lines[i].share - pattern.lines[j].share;
             fits[i * k + j] = 0.5f * (drawn.lines[i].share + pattern.lines[j].share) *
-                              LineBound(drawn.lines[i], bound.lines[j], w,
-                                        rest ? rest + (i * k + j) * 2 : nullptr);
+                              (LineBound(drawn.lines[i], bound.lines[j], w,
+                                         rest ? rest + (i * k + j) * 2 : nullptr) +
+                               lengthScale * d * d);
+        }
     size_t perm[kBoundMaxLines];
     std::iota(perm, perm + k, size_t{0});
     float best = kInf;
@@ -426,7 +432,7 @@ float PairedLowerBound(const MatchGesture& drawn, const MatchGesture& pattern,
                        const PatternBound& bound, float cloudBound, const MatchOptions& options,
                        WarpBound* rest) {
     if (!(cloudBound < kInf) || drawn.lines.size() != pattern.lines.size()) return cloudBound;
-    const float paired = PairedBound(drawn, pattern, bound, options.tangentWeight, rest);
+    const float paired = PairedBound(drawn, pattern, bound, options, rest);
     return cloudBound +
            std::max(0.0f, kSafety * paired / DistanceTolerance(drawn, pattern) - kSlack);
 }

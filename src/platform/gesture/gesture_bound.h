@@ -17,7 +17,8 @@
 //    and the angle between tangents less the limit. The first and the last drawn point are
 //    paired with the pattern's first and last point exactly; the points are bounded four at
 //    a time in vector lanes. A closed pattern line, which may start anywhere, gets no paired
-//    bound. The bounds of the rows still to come
+//    bound. Several lines: the cheapest pairing of their bounds, each pair's with its length
+//    term, which costs nothing to add. The bounds of the rows still to come
 //    also let warping stop early (WarpBound).
 // All bounds are scaled down by a thousandth, and lowered by a millionth, so that rounding never
 // lifts one above the distance.
