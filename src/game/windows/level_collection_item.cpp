@@ -148,8 +148,11 @@ void LevelCollectionItem::OnLoadLevelButtonClicked() {
     if ((l > 0 && l <= c + 1 && l <= n) || (c >= n && l > n)) {
         AudioSettings::PlaySound(SoundTypes::TapButton);
         const int choice = ++s_choice;
-        if (LevelFlow::PreparePosition(l))
-            StartSequence(LoadWhenPrepared(this, l, choice));
+        // The wait runs on the list's panel, not on this cell: the list recycles a cell whose
+        // row leaves view (a drag, a spring-back), which would stop a sequence of its own.
+        LevelListWidget* widget = GetComponentInParent<LevelListWidget>();
+        if (widget && LevelFlow::PreparePosition(l))
+            widget->StartSequence(LoadWhenPrepared(widget, l, choice));
         else
             loadChosen(l);
         return;
@@ -162,7 +165,7 @@ void LevelCollectionItem::loadChosen(int position) {
     LevelFlow::LoadPosition(position);
 }
 
-Sequence LevelCollectionItem::LoadWhenPrepared(Ref<LevelCollectionItem> self, int position,
+Sequence LevelCollectionItem::LoadWhenPrepared(Ref<LevelListWidget> list, int position,
                                                int choice) {
     // The list stays as it is while the level is read and its pictures are made, a few frames,
     // so the frame that builds the level neither reads nor rasterises; a worker slowed down
@@ -170,9 +173,12 @@ Sequence LevelCollectionItem::LoadWhenPrepared(Ref<LevelCollectionItem> self, in
     // closing the list drops it.
     for (int frame = 0; frame < kPrepareFrames && !LevelFlow::Prepared(); ++frame) {
         co_await WaitFrame{};
-        if (!self.get() || choice != s_choice) co_return;
+        if (!list.get() || choice != s_choice) co_return;
     }
-    if (LevelCollectionItem* cell = self.get()) cell->loadChosen(position);
+    if (LevelListWidget* widget = list.get()) {
+        widget->gameObject()->SetActive(false);
+        LevelFlow::LoadPosition(position);
+    }
 }
 
 void LevelCollectionItem::CloseLevelListWidget() {

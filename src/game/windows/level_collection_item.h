@@ -19,6 +19,7 @@
 namespace pp {
 
 class Button;
+class LevelListWidget;
 class RawImage;
 class Text;
 class TextureLoadRequest;
@@ -66,7 +67,7 @@ class LevelCollectionItem : public Behaviour {
     bool TakeLoadedIcon();
 
   private:
-    static Sequence LoadWhenPrepared(Ref<LevelCollectionItem> self, int position, int choice);
+    static Sequence LoadWhenPrepared(Ref<LevelListWidget> list, int position, int choice);
     void loadChosen(int position);
     static int s_choice;  // the last choice made; an earlier one still waiting gives way
     void updateCurrent();

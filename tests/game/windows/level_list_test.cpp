@@ -228,13 +228,24 @@ TEST_F(LevelListTest, AChosenLevelLoadsOnceItIsPreparedAndOnlyTheLastChoiceLoads
         w.StepSeconds(1.f / 60);
     EXPECT_EQ(loaded, (std::vector<int>{3, 2}));
 
+    // A drag that takes the chosen row out of view recycles its cell; the choice stays.
+    panel->SetActive(true);
+    ready = false;
+    b->OnLoadLevelButtonClicked();
+    b->gameObject()->SetActive(false);
+    ready = true;
+    w.StepSeconds(0.1f);
+    EXPECT_EQ(loaded, (std::vector<int>{3, 2, 3}));
+    b->gameObject()->SetActive(true);
+
     // Closing the list before the level is ready drops the choice.
     panel->SetActive(true);
+    ready = false;
     b->OnLoadLevelButtonClicked();
     panel->SetActive(false);
     ready = true;
     w.StepSeconds(0.5f);
-    EXPECT_EQ(loaded, (std::vector<int>{3, 2}));
+    EXPECT_EQ(loaded, (std::vector<int>{3, 2, 3}));
     LevelFlow::preparePosition = nullptr;
     LevelFlow::prepared = nullptr;
 }
